@@ -122,6 +122,7 @@ void TMainForm::CreateComponents()
     Howtousethisprogram1->setObjectName(QStringLiteral("Howtousethisprogram1"));
     TechnicalSupport1 = Help1->addAction(QStringLiteral("&Technical Support"));
     TechnicalSupport1->setObjectName(QStringLiteral("TechnicalSupport1"));
+    CreateSheetMenus();
 
     BoardImage1->SetMenu(MainMenu1);
 
@@ -242,6 +243,7 @@ void TMainForm::ConnectHandlers()
             [this] { Howtousethisprogram1Click(Howtousethisprogram1); });
     connect(TechnicalSupport1, &QAction::triggered, this,
             [this] { TechnicalSupport1Click(TechnicalSupport1); });
+    ConnectSheetHandlers();
 }
 
 void TMainForm::Exit2Click(QObject *)

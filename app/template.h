@@ -28,6 +28,10 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QMenu *File1 = nullptr;
     QAction *Exit2 = nullptr;
+    QAction *SaveSheet1 = nullptr;
+    QAction *PrintSheet1 = nullptr;
+    QMenu *Edit1 = nullptr;
+    QAction *CopySettings1 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *Howtousethisprogram1 = nullptr;
     QAction *TechnicalSupport1 = nullptr;
@@ -70,6 +74,13 @@ public:
     void IRQJumperClick(QObject *sender);
     void IRQBoxChange(QObject *sender);
     void BaseEditChange(QObject *sender);
+    void SaveSheet1Click(QObject *sender);
+    void PrintSheet1Click(QObject *sender);
+    void CopySettings1Click(QObject *sender);
+
+    // Writes the setup sheet to `path`; a failure is shown in a message box that
+    // names the reason and the path. True when the file was written.
+    bool SaveSetupSheet(const QString &path);
 
     // The client area: controls placed on the window are its children.
     QWidget *Client() const { return centralWidget(); }
@@ -83,6 +94,8 @@ private:
     void CreateHighlightsAndPanels();
     void CreateOptionControls();
     void CreateSupporter();
+    void CreateSheetMenus();
+    void ConnectSheetHandlers();
     void ConnectHandlers();
     void FitNormalGeometry();
 

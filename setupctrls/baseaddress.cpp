@@ -184,8 +184,7 @@ void TBaseAddress::DrawUpright(QPainter &painter, int W, int H)
         TextOut(painter, labelX, g.Body, QStringLiteral("A"));
         TextOut(painter, labelX, g.Body + f - 1, QString::number(bit));
 
-        const bool one = (FAddressValue >> bit) & 1;
-        const bool on = one == FOnIsOne;
+        const bool on = SwitchIsOn(bit);
         const TBox lever = on ? TBox{x, g.SlotTop, x + w, g.SlotTop + g.LeverLength}
                               : TBox{x, g.SlotBottom - g.LeverLength, x + w, g.SlotBottom};
         DrawBox(painter, lever, FSwitchColor, black);

@@ -62,6 +62,9 @@ public:
 
     // The address shown.
     int AddressValue() const { return FAddressValue; }
+    // Whether the switch of address bit `bit` stands in its ON position: ON means 0
+    // unless OnIsOne.
+    bool SwitchIsOn(int bit) const { return (((FAddressValue >> bit) & 1) != 0) == FOnIsOne; }
 
     int NumSwitches() const { return FNumSwitches; }
     // 1 to 10; anything else throws std::invalid_argument and changes nothing. The

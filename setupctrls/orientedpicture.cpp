@@ -3,6 +3,7 @@
 #include "radiopanel.h"
 #include "vcl.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -54,6 +55,23 @@ QImage OrientImage(const QImage &upright, TOrientationType orientation)
         }
     }
     return oriented;
+}
+
+QTransform OrientationTransform(TOrientationType orientation, int W, int H)
+{
+    // QTransform(m11, m12, m21, m22, dx, dy) maps (x, y) to
+    // (m11 x + m21 y + dx, m12 x + m22 y + dy); pixel edges, not centres, are mapped.
+    switch (orientation) {
+    case otDown:
+        return QTransform(-1, 0, 0, -1, W, H);
+    case otLeft:
+        return QTransform(0, -1, 1, 0, 0, W);
+    case otRight:
+        return QTransform(0, 1, -1, 0, H, 0);
+    case otUp:
+        break;
+    }
+    return {};
 }
 
 bool EllipseCovers(const TBox &box, int x, int y)
@@ -125,10 +143,57 @@ void DrawShape(QPainter &painter, const TBox &box, const QColor &fill,
     }
 }
 
+// Whether the painter puts drawing pixels one to one on whole device pixels.
+bool PixelExact(const QPainter &painter)
+{
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+           t.dy() == std::floor(t.dy());
+}
+
+// A box of the drawing as the device sees it, its edges on whole device pixels.
+TBox DeviceBox(const QPainter &painter, const TBox &box)
+{
+    const QRectF r = painter.deviceTransform().mapRect(
+        QRectF(box.X1, box.Y1, box.Width(), box.Height()));
+    return {qRound(r.left()), qRound(r.top()), qRound(r.right()), qRound(r.bottom())};
+}
+
+// Corner ellipse sizes as the device sees them (a quarter turn exchanges them).
+QSize DeviceSize(const QPainter &painter, int width, int height)
+{
+    const QRectF r = painter.deviceTransform().mapRect(QRectF(0, 0, width, height));
+    return {qRound(r.width()), qRound(r.height())};
+}
+
+// While it lives, the painter draws in device pixels.
+class TDeviceSpace
+{
+public:
+    explicit TDeviceSpace(QPainter &painter) : FPainter(painter)
+    {
+        FPainter.save();
+        const qreal ratio = FPainter.device() ? FPainter.device()->devicePixelRatioF() : 1.0;
+        FPainter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    }
+    ~TDeviceSpace() { FPainter.restore(); }
+    TDeviceSpace(const TDeviceSpace &) = delete;
+    TDeviceSpace &operator=(const TDeviceSpace &) = delete;
+
+private:
+    QPainter &FPainter;
+};
+
 } // namespace
 
 void DrawBox(QPainter &painter, const TBox &box, const QColor &fill, std::optional<QColor> outline)
 {
+    if (!PixelExact(painter)) {
+        const TBox device = DeviceBox(painter, box);
+        TDeviceSpace space(painter);
+        DrawBox(painter, device, fill, outline);
+        return;
+    }
     const int w = box.Width();
     const int h = box.Height();
     if (w <= 0 || h <= 0)
@@ -145,12 +210,25 @@ void DrawBox(QPainter &painter, const TBox &box, const QColor &fill, std::option
 void DrawRoundBox(QPainter &painter, const TBox &box, int ellipseW, int ellipseH,
                   const QColor &fill, std::optional<QColor> outline)
 {
+    if (!PixelExact(painter)) {
+        const TBox device = DeviceBox(painter, box);
+        const QSize corner = DeviceSize(painter, ellipseW, ellipseH);
+        TDeviceSpace space(painter);
+        DrawRoundBox(painter, device, corner.width(), corner.height(), fill, outline);
+        return;
+    }
     DrawShape(painter, box, fill, outline,
               [&](int x, int y) { return RoundBoxCovers(box, ellipseW, ellipseH, x, y); });
 }
 
 void FillEllipse(QPainter &painter, const TBox &box, const QColor &fill)
 {
+    if (!PixelExact(painter)) {
+        const TBox device = DeviceBox(painter, box);
+        TDeviceSpace space(painter);
+        FillEllipse(painter, device, fill);
+        return;
+    }
     DrawShape(painter, box, fill, std::nullopt,
               [&](int x, int y) { return EllipseCovers(box, x, y); });
 }
@@ -170,6 +248,26 @@ void TOrientedPicture::SetOrientation(TOrientationType value)
         FSwapPending = !FSwapPending;
     FOrientation = value;
     Invalidate();
+}
+
+QSize TOrientedPicture::OrientedSize() const
+{
+    return FSwapPending && FPaintedOnce ? size().transposed() : size();
+}
+
+void TOrientedPicture::PaintScaled(QPainter &painter, QPointF topLeft, qreal scale)
+{
+    const QSize upright = UprightSize(FOrientation, OrientedSize());
+    if (upright.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(topLeft);
+    painter.scale(scale, scale);
+    painter.setTransform(OrientationTransform(FOrientation, upright.width(), upright.height()),
+                         true);
+    DrawUpright(painter, upright.width(), upright.height());
+    painter.restore();
 }
 
 void TOrientedPicture::Invalidate()

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
+#include <QTransform>
 #include <QWidget>
 
 #include <optional>
@@ -50,6 +51,10 @@ QPoint OrientedPixel(TOrientationType orientation, int x, int y, int W, int H);
 // The upright image turned to `orientation`, moved one pixel at a time.
 QImage OrientImage(const QImage &upright, TOrientationType orientation);
 
+// The turn of OrientedPixel as a transform of the plane: the box of pixel (x, y) of
+// a W x H upright drawing lands on the box of its oriented pixel.
+QTransform OrientationTransform(TOrientationType orientation, int W, int H);
+
 // Whether the pixel (x, y) belongs to the ellipse inscribed in `box`: its centre
 // (x + 0.5, y + 0.5) lies inside or on the ellipse.
 bool EllipseCovers(const TBox &box, int x, int y);
@@ -59,6 +64,10 @@ bool EllipseCovers(const TBox &box, int x, int y);
 bool RoundBoxCovers(const TBox &box, int ellipseW, int ellipseH, int x, int y);
 
 // Shape painting on the upright drawing; no outline colour means filled only.
+// Under a painter that maps drawing pixels to whole device pixels one to one, the
+// shapes land pixel for pixel as described above. Under any other scale (a page
+// at 300 dpi) they are drawn at the device's resolution instead: edges on whole
+// device pixels and outlines one device pixel wide, so lines stay sharp.
 void DrawBox(QPainter &painter, const TBox &box, const QColor &fill, std::optional<QColor> outline);
 void DrawRoundBox(QPainter &painter, const TBox &box, int ellipseW, int ellipseH,
                   const QColor &fill, std::optional<QColor> outline);
@@ -85,6 +94,14 @@ public:
     const QImage &OrientedBitmap() const { return FOrientedBitmap; }
     bool SwapPending() const { return FSwapPending; }
     bool PaintedOnce() const { return FPaintedOnce; }
+
+    // Draws the oriented picture with its top-left corner at `topLeft` of the
+    // painter's coordinates, one picture pixel being `scale` painter units: the
+    // same upright drawing as on screen, turned by the painter, so that on a page
+    // it is drawn at the page's resolution rather than enlarged from the screen.
+    void PaintScaled(QPainter &painter, QPointF topLeft, qreal scale);
+    // The size the picture has once a pending exchange of width and height is done.
+    QSize OrientedSize() const;
 
     // How many repaints the picture has asked for through its setters.
     int UpdateRequests() const { return FUpdateRequests; }

@@ -1,0 +1,389 @@
+// Taking the settings to the bench: the one-line summary on the clipboard and the
+// printable setup sheet, saved as PDF and read back with poppler's tools.
+
+#include "application.h"
+#include "messagebox.h"
+#include "settingsrecord.h"
+#include "template.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageLayout>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+void TypeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(edit, text);
+}
+
+QString Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool IsDark(QRgb c)
+{
+    return qRed(c) < 64 && qGreen(c) < 64 && qBlue(c) < 64;
+}
+bool IsWhite(QRgb c)
+{
+    return qRed(c) > 224 && qGreen(c) > 224 && qBlue(c) > 224;
+}
+bool IsSlotGrey(QRgb c)
+{
+    return qAbs(qRed(c) - 0x80) < 24 && qAbs(qGreen(c) - 0x80) < 24 && qAbs(qBlue(c) - 0x80) < 24;
+}
+
+// The widths of the dark lines at the ends of the levers of the main window's
+// switch (61 x 102, turned clockwise) drawn with its top-left corner at `origin` and
+// `scale` image pixels per screen pixel: one image pixel when the switch is drawn at
+// the page's resolution, a block when its screen picture is enlarged. Each lever is
+// crossed along its length, through its middle; switch A3 is left out, as the "ON"
+// mark stands over it.
+QList<int> LeverEdgeWidths(const QImage &image, QPointF origin, qreal scale)
+{
+    const TSwitchGeometry g = SwitchGeometry(102, 61, 7, TBaseAddress::LabelFont().pixelSize());
+    const int length = qFloor(61 * scale);
+    QList<int> widths;
+    for (int i = 1; i < 7; ++i) {
+        const int y = qFloor(origin.y() + (g.SlotX[i] + g.SlotWidth / 2.0) * scale);
+        for (int direction : {1, -1}) {
+            const int x0 = direction > 0 ? qCeil(origin.x()) : qCeil(origin.x()) + length - 1;
+            auto at = [&](int k) { return image.pixel(x0 + direction * k, y); };
+            // A dark outline, the white lever, a dark edge, the grey slot beyond.
+            for (int k = 1; k < length; ++k) {
+                if (!IsWhite(at(k)) || !IsDark(at(k - 1)))
+                    continue;
+                int end = k;
+                while (end < length && IsWhite(at(end)))
+                    ++end;
+                int dark = end;
+                while (dark < length && IsDark(at(dark)))
+                    ++dark;
+                if (dark > end && dark < length && IsSlotGrey(at(dark)))
+                    widths << dark - end;
+                k = end;
+            }
+        }
+    }
+    return widths;
+}
+
+} // namespace
+
+class TestSetupSheet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void menusHoldTheSheetAndCopyEntries();
+    void installedCardsEntryStaysFirst();
+    void summaryLine_data();
+    void summaryLine();
+    void copyPutsTheSummaryOnTheClipboard();
+    void leverEdgeWidth_data();
+    void leverEdgeWidth();
+    void savedSheetNamesEveryOption_data();
+    void savedSheetNamesEveryOption();
+    void switchOnThePageIsSharpAt300Dpi();
+    void failedSaveShowsReasonAndPathAndLeavesNoFile_data();
+    void failedSaveShowsReasonAndPathAndLeavesNoFile();
+
+private:
+    // Runs steps "group:text" (or "group=text", pasted): opens the group's popup unless its panel
+    // has the focus already (opening resets a list group), then types the text into the group's
+    // edit box.
+    void Apply(const QStringList &steps);
+    bool Open(TBoardHighlight *highlight);
+
+    std::unique_ptr<TMainForm> form;
+};
+
+void TestSetupSheet::init()
+{
+    form = std::make_unique<TMainForm>();
+    form->resize(TMainForm::NormalOuterSize);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTRY_VERIFY(form->EnableHighlight->ImagesReady());
+}
+
+void TestSetupSheet::cleanup()
+{
+    SetMessageBoxHook({});
+    form.reset();
+}
+
+bool TestSetupSheet::Open(TBoardHighlight *highlight)
+{
+    highlight->MenuItemClick(highlight);
+    QWidget *panel = highlight->RadioPanel();
+    return QTest::qWaitFor([panel] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == panel || panel->isAncestorOf(focus));
+    });
+}
+
+void TestSetupSheet::Apply(const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        const QString group = step.section(QRegularExpression("[:=]"), 0, 0);
+        const QString text = step.section(QLatin1Char(':'), 1);
+        TBoardHighlight *highlight = group == "base"  ? form->BaseHighlight
+                                     : group == "irq" ? form->IRQHighlight0
+                                                      : form->EnableHighlight;
+        QLineEdit *edit = group == "base"  ? form->BaseEdit
+                          : group == "irq" ? form->IRQBox->lineEdit()
+                                           : form->EnableBox->lineEdit();
+        QWidget *panel = highlight->RadioPanel();
+        if (!panel->isAncestorOf(QApplication::focusWidget()))
+            QVERIFY2(Open(highlight), qPrintable(step));
+        if (step.contains(QLatin1Char('='))) {
+            // "group=text" pastes the text at once instead of typing it.
+            QGuiApplication::clipboard()->setText(step.section(QLatin1Char('='), 1));
+            edit->setFocus(Qt::MouseFocusReason);
+            edit->selectAll();
+            QTest::keySequence(edit, QKeySequence::Paste);
+        } else if (!text.isEmpty()) {
+            TypeInto(edit, text);
+        }
+    }
+}
+
+void TestSetupSheet::menusHoldTheSheetAndCopyEntries()
+{
+    QStringList file;
+    for (QAction *action : form->File1->actions())
+        file << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(file, (QStringList{"Save Setup &Sheet...", "&Print Setup Sheet...", "-", "&Exit"}));
+    QCOMPARE(form->SaveSheet1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(form->PrintSheet1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(form->Edit1->actions(), QList<QAction *>{form->CopySettings1});
+    QCOMPARE(form->CopySettings1->text(), QString("&Copy Settings"));
+    QCOMPARE(form->CopySettings1->shortcut(), QKeySequence(QKeySequence::Copy));
+
+    QStringList bar;
+    for (QAction *action : form->MainMenu1->actions())
+        bar << action->text();
+    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Settings", "&Help"}));
+}
+
+void TestSetupSheet::installedCardsEntryStaysFirst()
+{
+    form->SetSup->SetOnGetCardString([](QObject *, int) { return QString(); });
+    form->SetSup->BuildWindows();
+    QCOMPARE(form->File1->actions().first()->objectName(), QString("DisplayPCI"));
+    QCOMPARE(form->File1->actions().at(1), form->SaveSheet1);
+}
+
+void TestSetupSheet::summaryLine_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("start-up") << QStringList{}
+                              << "GRD-KTX: base address not set, IRQ not set, relay not set";
+    QTest::newRow("groups opened, nothing chosen")
+        << QStringList{"base:", "irq:", "relay:"}
+        << "GRD-KTX: base address 200 (switches A3-A9: ON ON ON ON ON ON OFF), IRQ None, relay "
+           "Watchdog-Controlled";
+    QTest::newRow("after choices")
+        << QStringList{"base:300", "irq:IRQ5", "relay:Watchdog-Controlled"}
+        << "GRD-KTX: base address 300 (switches A3-A9: ON ON ON ON ON OFF OFF), IRQ5, relay "
+           "Watchdog-Controlled";
+    QTest::newRow("other choices")
+        << QStringList{"relay:Always De-Energized", "irq:IRQ15", "base:3f8"}
+        << "GRD-KTX: base address 3F8 (switches A3-A9: OFF OFF OFF OFF OFF OFF OFF), IRQ15, "
+           "relay Always De-Energized";
+    // The lists then hold no item: the interrupt jumpers are all open, JP3 stays.
+    QTest::newRow("typed text that names no item")
+        << QStringList{"irq:IRQ5", "irq:IRQ99", "relay:Always Energized", "relay:Always"}
+        << "GRD-KTX: base address not set, IRQ None, relay Always Energized";
+    QTest::newRow("failed base-address edit")
+        << QStringList{"base:2f0", "base=123456789"}
+        << "GRD-KTX: base address 2F0 (switches A3-A9: ON OFF OFF OFF OFF ON OFF), IRQ not set, "
+           "relay not set";
+}
+
+void TestSetupSheet::summaryLine()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, line);
+    Apply(steps);
+    QCOMPARE(SettingsSummary(*form), line);
+}
+
+void TestSetupSheet::copyPutsTheSummaryOnTheClipboard()
+{
+    Apply({"irq:IRQ7"});
+    QGuiApplication::clipboard()->clear();
+    form->CopySettings1->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("GRD-KTX: base address not set, IRQ7, relay not set"));
+}
+
+void TestSetupSheet::leverEdgeWidth_data()
+{
+    QTest::addColumn<bool>("drawnAtScale");
+    QTest::addColumn<int>("width");
+    QTest::newRow("drawn at 300 dpi") << true << 1;
+    QTest::newRow("screen picture enlarged") << false << 3;
+}
+
+// The measure the page test relies on, on pictures made without a PDF: the switch
+// drawn through a scaled painter, and its screen picture blown up.
+void TestSetupSheet::leverEdgeWidth()
+{
+    QFETCH(bool, drawnAtScale);
+    QFETCH(int, width);
+    Apply({"base:300"});
+    const qreal scale = 300.0 / 96;
+    const QSize size = (QSizeF(form->BaseBA->size()) * scale).toSize();
+    QImage page(size + QSize(20, 20), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        if (drawnAtScale)
+            form->BaseBA->PaintScaled(painter, QPointF(10, 10), scale);
+        else
+            painter.drawImage(QRect(QPoint(10, 10), form->BaseBA->size() * 3),
+                              form->BaseBA->grab().toImage());
+    }
+    const QList<int> widths = LeverEdgeWidths(page, QPointF(10, 10), drawnAtScale ? scale : 3);
+    QVERIFY2(widths.size() >= 6, qPrintable(QString::number(widths.size())));
+    QCOMPARE(*std::max_element(widths.begin(), widths.end()), width);
+    QCOMPARE(*std::min_element(widths.begin(), widths.end()), width);
+}
+
+void TestSetupSheet::savedSheetNamesEveryOption_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("start-up") << QStringList{} << QStringList{"not set"};
+    QTest::newRow("after choices")
+        << QStringList{"base:300", "irq:IRQ5", "relay:Always Energized"}
+        << QStringList{"300 hex", "A3-A9: ON ON ON ON ON OFF OFF", "IRQ5", "Always Energized"};
+}
+
+void TestSetupSheet::savedSheetNamesEveryOption()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, texts);
+    Apply(steps);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("GRD-KTX-setup.pdf");
+    QVERIFY(form->SaveSetupSheet(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"GRD-KTX-setup.pdf"});
+
+    QVERIFY(Run("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    const QString text = Run("pdftotext", {"-layout", path, "-"}).simplified();
+    for (const QString &expected : QStringList{"GRD-KTX Series Settings Program", "Base Address",
+                                               "IRQ Level", "Relay Enabling"} +
+                                       texts)
+        QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
+    if (steps.isEmpty())
+        QCOMPARE(text.count("not set"), 3);
+}
+
+void TestSetupSheet::switchOnThePageIsSharpAt300Dpi()
+{
+    Apply({"base:300"});
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("sheet.pdf");
+    QVERIFY(form->SaveSetupSheet(path));
+    Run("pdftoppm", {"-r", "300", "-png", "-singlefile", path, dir.filePath("page")});
+    const QImage page(dir.filePath("page.png"));
+    QVERIFY(!page.isNull());
+    QCOMPARE(page.save(QStringLiteral(GRD_SCREENSHOTS "/setup-sheet.png")), true);
+
+    // Where the switch stands on the page, from the layout the sheet was drawn by.
+    const QPageLayout pageLayout = SheetPageLayout(DefaultSheetPageSize());
+    const QRect printable = pageLayout.paintRectPixels(SHEET_DPI);
+    const TSheetLayout layout =
+        SheetLayout(SettingsSheet(*form, QDate::currentDate()), printable.size(), SHEET_DPI);
+    const QPoint origin = layout.Options.at(0).PictureOrigin + printable.topLeft();
+    const QList<int> widths = LeverEdgeWidths(page, origin, layout.PictureScale);
+    QVERIFY2(widths.size() >= 6, qPrintable(QString::number(widths.size())));
+    QCOMPARE(*std::max_element(widths.begin(), widths.end()), 1);
+}
+
+void TestSetupSheet::failedSaveShowsReasonAndPathAndLeavesNoFile_data()
+{
+    QTest::addColumn<bool>("olderSheet");
+    QTest::newRow("no older sheet") << false;
+    QTest::newRow("older sheet stays as it was") << true;
+}
+
+void TestSetupSheet::failedSaveShowsReasonAndPathAndLeavesNoFile()
+{
+    QFETCH(bool, olderSheet);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("GRD-KTX-setup.pdf");
+    if (olderSheet) {
+        QFile older(path);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older sheet");
+    }
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    QStringList shown;
+    SetMessageBoxHook([&](const QString &text, const QString &, unsigned flags) {
+        shown << text;
+        return (flags & MB_ICONERROR) ? IDOK : IDCANCEL;
+    });
+
+    // The superuser writes anywhere: save as an ordinary user then.
+    const bool root = geteuid() == 0;
+    if (root)
+        QVERIFY(seteuid(65534) == 0);
+    const bool saved = form->SaveSetupSheet(path);
+    if (root)
+        QVERIFY(seteuid(0) == 0);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(!saved);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(path), qPrintable(shown.first()));
+    const QString reason = shown.first().section(path, 1).trimmed();
+    QVERIFY2(!reason.isEmpty(), qPrintable(shown.first()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             olderSheet ? QStringList{"GRD-KTX-setup.pdf"} : QStringList{});
+    if (olderSheet) {
+        QFile older(path);
+        QVERIFY(older.open(QIODevice::ReadOnly));
+        QCOMPARE(older.readAll(), QByteArray("older sheet"));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    TestSetupSheet test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_setupsheet.moc"
