@@ -144,7 +144,7 @@ void TestApplication::mainWindowFrame()
         menus << action->text();
     QCOMPARE(menus.first(), QString("&File"));
     QCOMPARE(menus.last(), QString("&Help"));
-    QCOMPARE(form.File1->actions().first()->text(), QString("&Exit"));
+    QCOMPARE(form.File1->actions().last()->text(), QString("&Exit"));
     QCOMPARE(form.Howtousethisprogram1->text(), QString("H&ow to use this program"));
     QCOMPARE(form.TechnicalSupport1->text(), QString("&Technical Support"));
 

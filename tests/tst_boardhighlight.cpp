@@ -512,8 +512,8 @@ void TestBoardHighlight::mainWindowSettingsMenu()
     QStringList bar;
     for (QAction *a : form.MainMenu1->actions())
         bar << a->text();
-    QCOMPARE(bar, (QStringList{"&File", "&Settings", "&Help"}));
-    QMenu *settings = form.MainMenu1->actions().at(1)->menu();
+    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Settings", "&Help"}));
+    QMenu *settings = form.MainMenu1->actions().at(2)->menu();
     QCOMPARE(settings->objectName(), QStringLiteral("Settings1"));
     QStringList entries, names;
     for (QAction *a : settings->actions()) {

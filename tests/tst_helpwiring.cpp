@@ -84,7 +84,8 @@ void TestHelpWiring::startUpBuildsAndOpensTheHelp()
     QCOMPARE(form->SetSup->HeaderLabel()->text(), QStringLiteral("GRD-KTX Series Settings Program"));
     QCOMPARE(form->SetSup->HeaderLabel()->parentWidget(), form->Client());
     QVERIFY(!form->SetSup->PCIForm());
-    QCOMPARE(form->File1->actions().size(), 1); // no installed-cards entry
+    QVERIFY(!form->File1->findChild<QAction *>("DisplayPCI")); // no installed-cards entry
+    QCOMPARE(form->File1->actions().first(), form->SaveSheet1);
     QVERIFY(!form->SetSup->TechForm()->isVisible());
     QVERIFY(!form->SetSup->TimerActive());
 

@@ -125,7 +125,7 @@ void TestOptionGroups::settingsMenuHoldsThreeEntriesInOrder()
         if (action->text() == "&Settings")
             settings = action->menu();
     }
-    QCOMPARE(bar, (QStringList{"&File", "&Settings", "&Help"}));
+    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Settings", "&Help"}));
     QVERIFY(settings);
     QStringList entries;
     for (QAction *action : settings->actions())

@@ -651,7 +651,7 @@ void TestPopup::tourSkipsEntriesWithoutHandler()
 {
     Form f;
     QVERIFY(f.Painted);
-    QMenu *settings = f.form.MainMenu1->actions().at(1)->menu();
+    QMenu *settings = f.form.MainMenu1->actions().at(2)->menu();
     // Someone else's entries: between the first two and at the end.
     settings->insertAction(settings->actions().at(1),
                            new QAction(QStringLiteral("Foreign"), &f.form));

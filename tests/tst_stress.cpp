@@ -368,8 +368,9 @@ void TestStress::CheckSteadyState()
     QCOMPARE(form->IRQPanel->findChildren<TTwoJumper *>().size(), 11);
 
     // No menu or menu entry added.
-    QCOMPARE(Texts(form->MainMenu1->actions()), (QStringList{"&File", "&Settings", "&Help"}));
-    QMenu *settings = form->MainMenu1->actions().at(1)->menu();
+    QCOMPARE(Texts(form->MainMenu1->actions()),
+             (QStringList{"&File", "&Edit", "&Settings", "&Help"}));
+    QMenu *settings = form->MainMenu1->actions().at(2)->menu();
     QVERIFY(settings);
     QCOMPARE(Texts(settings->actions()),
              (QStringList{"&Base Address", "&IRQ Level", "Relay &Enabling"}));

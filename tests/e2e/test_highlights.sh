@@ -222,7 +222,7 @@ wait_window_gone "IRQ Level" || fail "the checked menu entry did not close its p
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --window "$win" alt+f
 sleep 0.5
-xdotool key Return
+xdotool key e
 # In this shell, not through $(...): a subshell cannot wait for the program, which
 # is not its child. wait_app_exit leaves the exit code in APP_RC.
 wait_app_exit || fail "program did not end after File > Exit"

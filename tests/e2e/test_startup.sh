@@ -34,7 +34,7 @@ echo "board starts at x=$first on row $row (expected $expected)"
 xdotool windowactivate --sync "$win"
 xdotool key --window "$win" alt+f
 sleep 0.5
-xdotool key Return
+xdotool key e
 wait_app_exit || fail "program did not end after File > Exit"
 [ "$APP_RC" -eq 0 ] || fail "exit code $APP_RC"
 echo "PASS"

@@ -105,7 +105,7 @@ wait_window_gone "$TECH" || fail "Esc did not hide the support window"
 focus_window "$win"
 xdotool key alt+f
 sleep 0.5
-xdotool key Return
+xdotool key e
 # Waited for in this shell: `wait` in a command substitution runs in a subshell
 # that is not the program's parent, and loses its status when the program ends
 # at the wrong moment.
