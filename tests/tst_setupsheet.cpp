@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -108,6 +109,7 @@ private slots:
     void savedSheetNamesEveryOption_data();
     void savedSheetNamesEveryOption();
     void switchOnThePageIsSharpAt300Dpi();
+    void printingDrawsTheSamePage();
     void failedSaveShowsReasonAndPathAndLeavesNoFile_data();
     void failedSaveShowsReasonAndPathAndLeavesNoFile();
 
@@ -310,7 +312,7 @@ void TestSetupSheet::savedSheetNamesEveryOption()
 
 void TestSetupSheet::switchOnThePageIsSharpAt300Dpi()
 {
-    Apply({"base:300"});
+    Apply({"base:300", "irq:IRQ12", "relay:Always De-Energized"});
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("sheet.pdf");
@@ -329,6 +331,20 @@ void TestSetupSheet::switchOnThePageIsSharpAt300Dpi()
     const QList<int> widths = LeverEdgeWidths(page, origin, layout.PictureScale);
     QVERIFY2(widths.size() >= 6, qPrintable(QString::number(widths.size())));
     QCOMPARE(*std::max_element(widths.begin(), widths.end()), 1);
+}
+
+void TestSetupSheet::printingDrawsTheSamePage()
+{
+    Apply({"irq:IRQ3"});
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    PrintSheet(SettingsSheet(*form, QDate::currentDate()), printer);
+    const QString text = Run("pdftotext", {dir.filePath("printed.pdf"), "-"}).simplified();
+    for (const QString &expected : {"GRD-KTX Series Settings Program", "IRQ Level", "IRQ3"})
+        QVERIFY2(text.contains(expected), qPrintable(QString(expected) + " not in: " + text));
 }
 
 void TestSetupSheet::failedSaveShowsReasonAndPathAndLeavesNoFile_data()

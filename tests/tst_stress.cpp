@@ -374,7 +374,11 @@ void TestStress::CheckSteadyState()
     QVERIFY(settings);
     QCOMPARE(Texts(settings->actions()),
              (QStringList{"&Base Address", "&IRQ Level", "Relay &Enabling"}));
-    QCOMPARE(form->findChildren<QMenu *>().size(), 3);
+    // The four menus of the bar; the bar's own overflow menu has no title.
+    int titledMenus = 0;
+    for (QMenu *menu : form->findChildren<QMenu *>())
+        titledMenus += menu->title().isEmpty() ? 0 : 1;
+    QCOMPARE(titledMenus, 4);
 
     QCOMPARE(ReachableObjects(), reachableAfterWarmUp);
     QCOMPARE(LiveObjects.load(), liveAfterWarmUp);
