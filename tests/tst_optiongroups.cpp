@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "template.h"
+#include "testsupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -294,11 +295,6 @@ void TestOptionGroups::unusableAddressMarksTheEditUntilTheNextUsableText()
     QCOMPARE(form->BaseFeedbackLabel->text(), QString("278"));
 }
 
-int main(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestOptionGroups test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRD_TEST_MAIN(TestOptionGroups)
 
 #include "tst_optiongroups.moc"
