@@ -300,7 +300,7 @@ void TestSetupSupporter::scaledClientSize()
 {
     QFETCH(QSize, screen);
     QFETCH(QSize, client);
-    QCOMPARE(TSetupSupporter::ScaledClientSize(QSize(305, 138), screen), client);
+    QCOMPARE(THelpForm::ScaledClientSize(QSize(305, 138), screen), client);
 }
 
 void TestSetupSupporter::initialValues()
