@@ -1,6 +1,7 @@
 #include "template.h"
 
 #include "application.h"
+#include "cardlayout.h"
 #include "fonts.h"
 #include "vcl.h"
 
@@ -105,7 +106,7 @@ void TMainForm::CreateComponents()
     BoardImage1 = new TBoardImage(Client());
     BoardImage1->setObjectName(QStringLiteral("BoardImage1"));
     BoardImage1->SetAutoSize(false);
-    BoardImage1->setGeometry(166, 122, 600, 422);
+    BoardImage1->setGeometry(CardLayout::BOARD);
     BoardImage1->SetStretch(true);
     BoardImage1->Picture().LoadJpeg(CardPhotograph());
     CreateHighlightsAndPanels();
@@ -150,10 +151,10 @@ void TMainForm::CreateHighlightsAndPanels()
         h->SetTitle(QString::fromLatin1(title));
         return h;
     };
-    BaseHighlight = highlight("BaseHighlight", {228, 173, 56, 86}, "&Base Address");
-    IRQHighlight0 = highlight("IRQHighlight0", {298, 275, 70, 35}, "&IRQ Level");
-    IRQHighlight1 = highlight("IRQHighlight1", {72, 283, 64, 40}, "&IRQ Level");
-    EnableHighlight = highlight("EnableHighlight", {492, 28, 50, 33}, "Relay &Enabling");
+    BaseHighlight = highlight("BaseHighlight", CardLayout::BASE_RING, "&Base Address");
+    IRQHighlight0 = highlight("IRQHighlight0", CardLayout::IRQ_LOW_RING, "&IRQ Level");
+    IRQHighlight1 = highlight("IRQHighlight1", CardLayout::IRQ_HIGH_RING, "&IRQ Level");
+    EnableHighlight = highlight("EnableHighlight", CardLayout::RELAY_RING, "Relay &Enabling");
 
     // Hidden on the window; their places matter, as the popups are placed from them.
     auto panel = [this](const char *name, QRect bounds, const char *text) {
@@ -186,7 +187,7 @@ void TMainForm::CreateOptionControls()
 {
     EnableJumper = new TThreeJumper(EnablePanel);
     EnableJumper->setObjectName(QStringLiteral("EnableJumper"));
-    EnableJumper->setGeometry(194, 19, 43, 18);
+    EnableJumper->setGeometry(CardLayout::RELAY_JUMPER);
     EnableJumper->SetJumperState(jsLeft);
     Label13 = MakeLabel(EnablePanel, QStringLiteral("Label13"), {173, 22, 18, 13},
                         QStringLiteral("JP3"), Qt::AlignRight | Qt::AlignTop);
@@ -197,14 +198,15 @@ void TMainForm::CreateOptionControls()
 
     BaseBA = new TBaseAddress(BasePanel);
     BaseBA->setObjectName(QStringLiteral("BaseBA"));
-    BaseBA->setGeometry(88, 8, 61, 102);
+    BaseBA->setGeometry(CardLayout::BASE_SWITCH);
     BaseBA->SetOrientation(otRight);
     BaseBA->SetBaseAddressStr(QStringLiteral("200"));
-    BaseFeedbackLabel = MakeLabel(BasePanel, QStringLiteral("BaseFeedbackLabel"), {8, 64, 73, 17},
-                                  QString(), Qt::AlignHCenter | Qt::AlignTop);
+    BaseFeedbackLabel = MakeLabel(BasePanel, QStringLiteral("BaseFeedbackLabel"),
+                                  CardLayout::BASE_FEEDBACK, QString(),
+                                  Qt::AlignHCenter | Qt::AlignTop);
     BaseEdit = new QLineEdit(QStringLiteral("200"), BasePanel);
     BaseEdit->setObjectName(QStringLiteral("BaseEdit"));
-    BaseEdit->setGeometry(24, 40, 41, 21);
+    BaseEdit->setGeometry(CardLayout::BASE_EDIT);
     SetEditColor(BaseEdit, Vcl::WindowColor());
 
     const QStringList low = {"2", "3", "4", "5", "6", "7"};
@@ -215,7 +217,7 @@ void TMainForm::CreateOptionControls()
     for (int i = 0; i < high.size(); ++i)
         MakeLabel(IRQPanel, QStringLiteral("Label%1").arg(1 + i), {25 + 17 * i, 48, 12, 13},
                   high[i]);
-    IRQBox = MakeComboBox(IRQPanel, QStringLiteral("IRQBox"), {88, 21, 129, 21},
+    IRQBox = MakeComboBox(IRQPanel, QStringLiteral("IRQBox"), CardLayout::IRQ_BOX,
                           {"None", "IRQ2", "IRQ3", "IRQ4", "IRQ5", "IRQ6", "IRQ7", "IRQ10",
                            "IRQ11", "IRQ12", "IRQ14", "IRQ15"});
 }
@@ -300,16 +302,12 @@ void TMainForm::EnablePanelEnter(QObject *)
 void TMainForm::IRQPanelEnter(QObject *)
 {
     if (!IRQJumpers[1]) {
-        // Tags 1 to 6 stand on the right, lowest interrupt first; tags 7 to 11 on the
-        // left, 13 pixels lower, running from right to left.
-        for (int tag = 1; tag <= 11; ++tag) {
+        for (int tag = 1; tag <= CardLayout::IRQ_JUMPER_COUNT; ++tag) {
             auto *jumper = new TTwoJumper(IRQPanel);
             IRQJumpers[tag] = jumper;
             Vcl::SetTag(jumper, tag);
             jumper->SetOrientation(otRight);
-            const int left = tag <= 6 ? 163 + 17 * tag : 210 - 17 * tag;
-            const int top = tag <= 6 ? 48 : 61;
-            jumper->setGeometry(left, top, 18, 34);
+            jumper->setGeometry(CardLayout::IrqJumper(tag));
             jumper->SetOnClick([this](QObject *sender) { IRQJumperClick(sender); });
             // Children made after their parent is shown stay hidden until shown.
             jumper->show();

@@ -5,6 +5,8 @@
 // grain comes from a fixed-seed generator of our own (std distributions differ between
 // libraries).
 
+#include "cardlayout.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -27,18 +29,18 @@
 
 namespace {
 
-constexpr int IMAGE_WIDTH = 600;
-constexpr int IMAGE_HEIGHT = 422;
+constexpr int IMAGE_WIDTH = CardLayout::BOARD.width();
+constexpr int IMAGE_HEIGHT = CardLayout::BOARD.height();
 constexpr int JPEG_QUALITY = 88;
 constexpr int DENSITY_DPI = 300;
 
 // The main window's highlight rectangles (x, y, width, height in image pixels). Each
 // configurable part is drawn centred in its rectangle at about two thirds of its size, so that
 // the ring, an ellipse inscribed in the rectangle, frames it.
-const QRectF SWITCH_AREA(228, 173, 56, 86);
-const QRectF IRQ_LOW_AREA(298, 275, 70, 35); // IRQ 2 to 7
-const QRectF IRQ_HIGH_AREA(72, 283, 64, 40); // IRQ 10 to 15
-const QRectF RELAY_JUMPER_AREA(492, 28, 50, 33);
+const QRectF SWITCH_AREA(CardLayout::BASE_RING);
+const QRectF IRQ_LOW_AREA(CardLayout::IRQ_LOW_RING);   // IRQ 2 to 7
+const QRectF IRQ_HIGH_AREA(CardLayout::IRQ_HIGH_RING); // IRQ 10 to 15
+const QRectF RELAY_JUMPER_AREA(CardLayout::RELAY_RING);
 
 // Printed circuit board. One 0.1 inch pitch (2.54 mm) is 8 px on this drawing.
 constexpr double BOARD_LEFT = 10;
