@@ -13,12 +13,6 @@ dark_pixels() {
     convert - -colorspace Gray -threshold 31% -format '%[fx:int(w*h*(1-mean))]' info:
 }
 
-# Gives the keyboard to a window and waits until it has it.
-focus_window() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
-  sleep 0.3
-}
-
 start_app
 win=$(wait_window "Setup") || fail "no main window"
 help=$(wait_window "$HELP") || fail "the help window did not open by itself"
@@ -106,15 +100,7 @@ focus_window "$win"
 xdotool key alt+f
 sleep 0.5
 xdotool key Return
-# Waited for in this shell: `wait` in a command substitution runs in a subshell
-# that is not the program's parent, and loses its status when the program ends
-# at the wrong moment.
-for _ in $(seq 1 100); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "program did not end after File > Exit"
-rc=0
-wait "$APP_PID" || rc=$?
-[ "$rc" -eq 0 ] || fail "exit code $rc"
+wait_app_exit || fail "program did not end after File > Exit"
+APP_PID=
+[ "$APP_RC" -eq 0 ] || fail "exit code $APP_RC"
 echo "PASS"
