@@ -18,9 +18,9 @@
 
 namespace {
 
-QByteArray CardPhotograph()
+QByteArray CardPhotograph(const QString &name = QStringLiteral(":/card.jpg"))
 {
-    QFile file(QStringLiteral(":/card.jpg"));
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("The card photograph is missing from the program's resources");
     return file.readAll();
@@ -107,7 +107,8 @@ void TMainForm::CreateComponents()
     BoardImage1->SetAutoSize(false);
     BoardImage1->setGeometry(166, 122, 600, 422);
     BoardImage1->SetStretch(true);
-    BoardImage1->Picture().LoadJpeg(CardPhotograph());
+    // The photograph at twice the size serves screens of a device pixel ratio above 1.
+    BoardImage1->Picture().LoadJpeg(CardPhotograph(), CardPhotograph(QStringLiteral(":/card@2x.jpg")));
     CreateHighlightsAndPanels();
 
     MainMenu1 = menuBar();
