@@ -5,6 +5,7 @@
 #include "template.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -24,6 +25,9 @@ int main(int argc, char **argv)
     }
     TApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Setup"));
+    // Desktops match the windows with the installed desktop entry and take its icon.
+    app.setDesktopFileName(QStringLiteral("org.grdktx.Setup"));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("org.grdktx.Setup")));
 
     std::unique_ptr<TMainForm> form;
     try {

@@ -12,7 +12,7 @@ set_tests_properties(desktop_wayland PROPERTIES
   SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 300)
 
 add_test(NAME desktop_package
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/test_package.sh ${PROJECT_BINARY_DIR})
+  COMMAND ${GRD_WITH_X11} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/test_package.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(desktop_package PROPERTIES
   ENVIRONMENT "GRD_SCREENSHOTS=${GRD_SCREENSHOTS}"
   SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 600)

@@ -76,11 +76,11 @@ private slots:
         QTest::newRow("photograph") << QString() << QStringLiteral("BoardImage1") << 0.5;
         QTest::newRow("base address ring") << QString() << QStringLiteral("BaseHighlight") << 0.5;
         QTest::newRow("address switch")
-            << QStringLiteral("BaseHighlight") << QStringLiteral("BaseBA") << 0.05;
+            << QStringLiteral("BaseHighlight") << QStringLiteral("BaseBA") << 0.02;
         QTest::newRow("interrupt jumpers")
-            << QStringLiteral("IRQHighlight0") << QStringLiteral("IRQJumper1") << 0.05;
+            << QStringLiteral("IRQHighlight0") << QStringLiteral("IRQJumper1") << 0.02;
         QTest::newRow("relay jumper")
-            << QStringLiteral("EnableHighlight") << QStringLiteral("EnableJumper") << 0.05;
+            << QStringLiteral("EnableHighlight") << QStringLiteral("EnableJumper") << 0.02;
     }
 
     void picturesAreDrawnAtDeviceResolution()
