@@ -108,7 +108,8 @@ void TMainForm::CreateComponents()
     BoardImage1->setGeometry(166, 122, 600, 422);
     BoardImage1->SetStretch(true);
     // The photograph at twice the size serves screens of a device pixel ratio above 1.
-    BoardImage1->Picture().LoadJpeg(CardPhotograph(), CardPhotograph(QStringLiteral(":/card@2x.jpg")));
+    BoardImage1->Picture().LoadJpeg(CardPhotograph(),
+                                    CardPhotograph(QStringLiteral(":/card@2x.jpg")));
     CreateHighlightsAndPanels();
 
     MainMenu1 = menuBar();

@@ -186,10 +186,9 @@ void DrawBox(QPainter &painter, const TBox &box, const QColor &fill, std::option
 void DrawRoundBox(QPainter &painter, const TBox &box, int ellipseW, int ellipseH,
                   const QColor &fill, std::optional<QColor> outline)
 {
-    DrawShape(painter, box, fill, outline,
-              [&](double u, double v) {
-                  return RoundBoxCoversPoint(box, ellipseW, ellipseH, u, v);
-              });
+    DrawShape(painter, box, fill, outline, [&](double u, double v) {
+        return RoundBoxCoversPoint(box, ellipseW, ellipseH, u, v);
+    });
 }
 
 void FillEllipse(QPainter &painter, const TBox &box, const QColor &fill)
