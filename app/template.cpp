@@ -19,9 +19,9 @@
 
 namespace {
 
-QByteArray CardPhotograph()
+QByteArray CardPhotograph(const QString &name = QStringLiteral(":/card.jpg"))
 {
-    QFile file(QStringLiteral(":/card.jpg"));
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("The card photograph is missing from the program's resources");
     return file.readAll();
@@ -108,7 +108,9 @@ void TMainForm::CreateComponents()
     BoardImage1->SetAutoSize(false);
     BoardImage1->setGeometry(CardLayout::BOARD);
     BoardImage1->SetStretch(true);
-    BoardImage1->Picture().LoadJpeg(CardPhotograph());
+    // The photograph at twice the size serves screens of a device pixel ratio above 1.
+    BoardImage1->Picture().LoadJpeg(CardPhotograph(),
+                                    CardPhotograph(QStringLiteral(":/card@2x.jpg")));
     CreateHighlightsAndPanels();
 
     MainMenu1 = menuBar();

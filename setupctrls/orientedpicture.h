@@ -53,10 +53,17 @@ QImage OrientImage(const QImage &upright, TOrientationType orientation);
 // Whether the pixel (x, y) belongs to the ellipse inscribed in `box`: its centre
 // (x + 0.5, y + 0.5) lies inside or on the ellipse.
 bool EllipseCovers(const TBox &box, int x, int y);
+// The same for any point (u, v) in pixels, such as the centre of a device pixel.
+bool EllipseCoversPoint(const TBox &box, double u, double v);
 
 // Whether the pixel (x, y) belongs to the box with rounded corners whose corner
 // ellipses are `ellipseW` wide and `ellipseH` high.
 bool RoundBoxCovers(const TBox &box, int ellipseW, int ellipseH, int x, int y);
+bool RoundBoxCoversPoint(const TBox &box, int ellipseW, int ellipseH, double u, double v);
+
+// Device pixels per logical pixel of the surface the painter draws on (at least 1).
+// The shapes below fill device pixels, so curves stay sharp on dense screens.
+qreal PictureRatio(const QPainter &painter);
 
 // Shape painting on the upright drawing; no outline colour means filled only.
 void DrawBox(QPainter &painter, const TBox &box, const QColor &fill, std::optional<QColor> outline);
@@ -80,7 +87,8 @@ public:
     // std::invalid_argument.
     void SetOrientation(TOrientationType value);
 
-    // The images of the last paint, read-only.
+    // The images of the last paint, read-only, in device pixels (their device pixel
+    // ratio is that of the screen they were painted for).
     const QImage &UprightBitmap() const { return FUprightBitmap; }
     const QImage &OrientedBitmap() const { return FOrientedBitmap; }
     bool SwapPending() const { return FSwapPending; }

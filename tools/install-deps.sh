@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   xvfb xauth xdotool openbox x11-utils imagemagick time
   fonts-liberation fonts-dejavu-core
+  dpkg-dev desktop-file-utils appstream weston xwayland qt6-wayland python3
 )
 # Extra tools for fuzzing: only when asked for (make fuzz).
 if [ "${1:-}" = "--fuzz" ]; then
