@@ -78,18 +78,29 @@ const std::array<const char *, 3> RelayHints = {
     "The relay stays released; the watchdog does not switch it",
 };
 
+constexpr int STATUS_GRIP = 20; // room the status bar's size grip takes, in pixels
+
 // Interrupt level by IRQBox item; item 0, "None", has none.
 constexpr std::array<int, 12> IrqLevels = {-1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15};
 
 // Writes `text` into the status bar of the popup that shows `panel`; nothing
-// while the panel is not in a popup yet.
+// while the panel is not in a popup yet. A line longer than the bar ends in an
+// ellipsis and shows whole as the bar's tooltip.
 void SetPopupStatusText(QWidget *panel, const QString &text)
 {
     auto *popup = qobject_cast<TPopupForm *>(panel->window());
     if (!popup || !popup->PopupStatus)
         return;
-    if (auto *label = popup->PopupStatus->findChild<QLabel *>(QStringLiteral("PopupStatusPanel")))
-        label->setText(text);
+    auto *label = popup->PopupStatus->findChild<QLabel *>(QStringLiteral("PopupStatusPanel"));
+    if (!label)
+        return;
+    // Before its first layout the label has no width of its own; the size grip
+    // takes the bar's right corner.
+    const int width = label->width() > STATUS_GRIP ? label->contentsRect().width()
+                                                   : popup->PopupStatus->width() - STATUS_GRIP;
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 QString ReadText(const QString &path)

@@ -76,21 +76,21 @@ QString InterruptUsers(const QString &rest)
 const std::vector<TWellKnownPorts> &WellKnownPorts()
 {
     static const std::vector<TWellKnownPorts> table = {
-        {0x000, 0x0FF, "below 100, kept for the system board on every PC"},
-        {0x170, 0x177, "used by the secondary hard-disk controller on most PCs"},
-        {0x1F0, 0x1F7, "used by the primary hard-disk controller on most PCs"},
-        {0x200, 0x207, "used by the game port on most PCs"},
-        {0x220, 0x22F, "often used by sound cards"},
+        {0x000, 0x0FF, "system board, below 100"},
+        {0x170, 0x177, "2nd hard disk on most PCs"},
+        {0x1F0, 0x1F7, "1st hard disk on most PCs"},
+        {0x200, 0x207, "game port on most PCs"},
+        {0x220, 0x22F, "often a sound card"},
         {0x278, 0x27F, "used by LPT2 on most PCs"},
         {0x2E8, 0x2EF, "used by COM4 on most PCs"},
         {0x2F8, 0x2FF, "used by COM2 on most PCs"},
-        {0x300, 0x31F, "often used by network cards"},
-        {0x330, 0x331, "often used by the MIDI port of sound cards"},
+        {0x300, 0x31F, "often a network card"},
+        {0x330, 0x331, "often a MIDI port"},
         {0x378, 0x37F, "used by LPT1 on most PCs"},
-        {0x388, 0x38B, "often used by the FM synthesizer of sound cards"},
-        {0x3B0, 0x3DF, "used by the video adapter on every PC"},
+        {0x388, 0x38B, "often an FM synthesizer"},
+        {0x3B0, 0x3DF, "video on every PC"},
         {0x3E8, 0x3EF, "used by COM3 on most PCs"},
-        {0x3F0, 0x3F7, "used by the floppy-disk controller on most PCs"},
+        {0x3F0, 0x3F7, "floppy disk on most PCs"},
         {0x3F8, 0x3FF, "used by COM1 on most PCs"},
     };
     return table;
@@ -113,8 +113,8 @@ const std::vector<TWellKnownIrq> &WellKnownIrqs()
         {11, "usually free"},
         {12, "used by the PS/2 mouse on most PCs"},
         {13, "used by the maths coprocessor on every PC"},
-        {14, "used by the primary hard-disk controller on most PCs"},
-        {15, "used by the secondary hard-disk controller on most PCs"},
+        {14, "used by the 1st hard-disk controller on most PCs"},
+        {15, "used by the 2nd hard-disk controller on most PCs"},
     };
     return table;
 }
@@ -184,7 +184,7 @@ QString PortHint(int base, const TComputerResources &computer)
             here << use.User;
     }
     if (!here.isEmpty())
-        return range + QStringLiteral(": in use on this computer by ") +
+        return range + QStringLiteral(": used on this PC by ") +
                JoinUnique(here, QStringLiteral(", "));
 
     QStringList usual;
@@ -194,7 +194,7 @@ QString PortHint(int base, const TComputerResources &computer)
     }
     if (!usual.isEmpty())
         return range + QStringLiteral(": ") + usual.join(QStringLiteral("; "));
-    return range + QStringLiteral(": no standard PC device uses these ports");
+    return range + QStringLiteral(": free on most PCs");
 }
 
 QString IrqHint(int irq, const TComputerResources &computer)
@@ -209,7 +209,7 @@ QString IrqHint(int irq, const TComputerResources &computer)
             here << use.User;
     }
     if (!here.isEmpty())
-        return level + QStringLiteral("in use on this computer by ") +
+        return level + QStringLiteral("used on this PC by ") +
                JoinUnique(here, QStringLiteral(", "));
 
     for (const TWellKnownIrq &known : WellKnownIrqs()) {

@@ -42,11 +42,14 @@ void TypeInto(QLineEdit *edit, const QString &text)
         QTest::keyClicks(edit, text);
 }
 
-// The one line in the status bar of `popup`.
+// The one line in the status bar of `popup`, whole: a line too long for the bar
+// is shown shortened and whole in its tooltip.
 QString StatusText(QWidget *popup)
 {
     auto *panel = popup->findChild<QLabel *>("PopupStatusPanel");
-    return panel ? panel->text() : QStringLiteral("<no status panel>");
+    if (!panel)
+        return QStringLiteral("<no status panel>");
+    return panel->toolTip().isEmpty() ? panel->text() : panel->toolTip();
 }
 
 // Levers of the base-address switch (61 x 102, turned clockwise: A3 at the top).
@@ -347,13 +350,13 @@ void TestOptionGroups::statusBarHintFollowsEveryChange()
     QWidget *base = Open(form->BaseHighlight);
     QVERIFY(base);
     const QSize baseSize = base->size();
-    QCOMPARE(StatusText(base), QString("200-207: used by the game port on most PCs"));
+    QCOMPARE(StatusText(base), QString("200-207: game port on most PCs"));
     TypeInto(form->BaseEdit, "3F8");
     QCOMPARE(StatusText(base), QString("3F8-3FF: used by COM1 on most PCs"));
     QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LeverA9);
-    QCOMPARE(StatusText(base), QString("1F8-1FF: no standard PC device uses these ports"));
+    QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));
     TypeInto(form->BaseEdit, "x"); // no address: the switch and its hint stay
-    QCOMPARE(StatusText(base), QString("1F8-1FF: no standard PC device uses these ports"));
+    QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));
     QCOMPARE(base->size(), baseSize);
 
     QWidget *irq = Open(form->IRQHighlight0);
@@ -381,7 +384,7 @@ void TestOptionGroups::statusBarHintFollowsEveryChange()
     QCOMPARE(StatusText(relay), QString());
 
     // Each popup keeps its own line.
-    QCOMPARE(StatusText(base), QString("1F8-1FF: no standard PC device uses these ports"));
+    QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));
 }
 
 void TestOptionGroups::hintNamesWhatThisComputerUses()
@@ -393,7 +396,8 @@ void TestOptionGroups::hintNamesWhatThisComputerUses()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text);
     };
-    write("ioports", "0000-0cf7 : PCI Bus 0000:00\n  03f8-03ff : serial\n");
+    write("ioports", "0000-0cf7 : PCI Bus 0000:00\n  03f8-03ff : serial\n"
+                     "  0300-0307 : a device whose name is far too long for the bar\n");
     write("interrupts", "   CPU0\n  4:   310   IO-APIC   4-edge   ttyS0\n");
     form->IoPortsPath = dir.filePath("ioports");
     form->InterruptsPath = dir.filePath("interrupts");
@@ -401,14 +405,20 @@ void TestOptionGroups::hintNamesWhatThisComputerUses()
     QWidget *base = Open(form->BaseHighlight);
     QVERIFY(base);
     TypeInto(form->BaseEdit, "3F8");
-    QCOMPARE(StatusText(base), QString("3F8-3FF: in use on this computer by serial"));
+    QCOMPARE(StatusText(base), QString("3F8-3FF: used on this PC by serial"));
     TypeInto(form->BaseEdit, "3F0");
-    QCOMPARE(StatusText(base), QString("3F0-3F7: used by the floppy-disk controller on most PCs"));
+    QCOMPARE(StatusText(base), QString("3F0-3F7: floppy disk on most PCs"));
+    TypeInto(form->BaseEdit, "300");
+    auto *line = base->findChild<QLabel *>("PopupStatusPanel");
+    QVERIFY(line->text().endsWith(QChar(0x2026)));
+    QCOMPARE(line->toolTip(),
+             QString("300-307: used on this PC by a device whose name is far too long for the bar"));
+    QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
 
     QWidget *irq = Open(form->IRQHighlight1);
     QVERIFY(irq);
     TypeInto(form->IRQBox->lineEdit(), "IRQ4");
-    QCOMPARE(StatusText(irq), QString("IRQ4: in use on this computer by ttyS0"));
+    QCOMPARE(StatusText(irq), QString("IRQ4: used on this PC by ttyS0"));
 }
 
 int main(int argc, char **argv)

@@ -175,36 +175,36 @@ void TestPcResources::portHintNamesWhatOverlapsTheCardsEightPorts_data()
     // clang-format off
     QTest::newRow("3F8: COM1") << 0x3F8 << "" << "3F8-3FF: used by COM1 on most PCs";
     QTest::newRow("3F0: floppy controller, not COM1")
-        << 0x3F0 << "" << "3F0-3F7: used by the floppy-disk controller on most PCs";
+        << 0x3F0 << "" << "3F0-3F7: floppy disk on most PCs";
     QTest::newRow("3E8: COM3") << 0x3E8 << "" << "3E8-3EF: used by COM3 on most PCs";
     QTest::newRow("378: LPT1") << 0x378 << "" << "378-37F: used by LPT1 on most PCs";
     QTest::newRow("370: just below LPT1, free")
-        << 0x370 << "" << "370-377: no standard PC device uses these ports";
+        << 0x370 << "" << "370-377: free on most PCs";
     QTest::newRow("380: just after LPT1, free")
-        << 0x380 << "" << "380-387: no standard PC device uses these ports";
-    QTest::newRow("2A0: free") << 0x2A0 << "" << "2A0-2A7: no standard PC device uses these ports";
+        << 0x380 << "" << "380-387: free on most PCs";
+    QTest::newRow("2A0: free") << 0x2A0 << "" << "2A0-2A7: free on most PCs";
     QTest::newRow("2F8: COM2") << 0x2F8 << "" << "2F8-2FF: used by COM2 on most PCs";
     QTest::newRow("2E8: COM4") << 0x2E8 << "" << "2E8-2EF: used by COM4 on most PCs";
     QTest::newRow("278: LPT2") << 0x278 << "" << "278-27F: used by LPT2 on most PCs";
-    QTest::newRow("228: inside the sound card range") << 0x228 << "" << "228-22F: often used by sound cards";
-    QTest::newRow("318: inside the network range") << 0x318 << "" << "318-31F: often used by network cards";
+    QTest::newRow("228: inside the sound card range") << 0x228 << "" << "228-22F: often a sound card";
+    QTest::newRow("318: inside the network range") << 0x318 << "" << "318-31F: often a network card";
     QTest::newRow("320: past the network range")
-        << 0x320 << "" << "320-327: no standard PC device uses these ports";
-    QTest::newRow("200: game port") << 0x200 << "" << "200-207: used by the game port on most PCs";
-    QTest::newRow("1F0: primary disk") << 0x1F0 << "" << "1F0-1F7: used by the primary hard-disk controller on most PCs";
-    QTest::newRow("170: secondary disk") << 0x170 << "" << "170-177: used by the secondary hard-disk controller on most PCs";
-    QTest::newRow("3D8: video") << 0x3D8 << "" << "3D8-3DF: used by the video adapter on every PC";
-    QTest::newRow("0: below 100") << 0 << "" << "0-7: below 100, kept for the system board on every PC";
-    QTest::newRow("F8: below 100") << 0xF8 << "" << "F8-FF: below 100, kept for the system board on every PC";
-    QTest::newRow("100: free") << 0x100 << "" << "100-107: no standard PC device uses these ports";
+        << 0x320 << "" << "320-327: free on most PCs";
+    QTest::newRow("200: game port") << 0x200 << "" << "200-207: game port on most PCs";
+    QTest::newRow("1F0: primary disk") << 0x1F0 << "" << "1F0-1F7: 1st hard disk on most PCs";
+    QTest::newRow("170: secondary disk") << 0x170 << "" << "170-177: 2nd hard disk on most PCs";
+    QTest::newRow("3D8: video") << 0x3D8 << "" << "3D8-3DF: video on every PC";
+    QTest::newRow("0: below 100") << 0 << "" << "0-7: system board, below 100";
+    QTest::newRow("F8: below 100") << 0xF8 << "" << "F8-FF: system board, below 100";
+    QTest::newRow("100: free") << 0x100 << "" << "100-107: free on most PCs";
     QTest::newRow("3F8 on this computer: serial")
-        << 0x3F8 << IOPORTS << "3F8-3FF: in use on this computer by serial";
+        << 0x3F8 << IOPORTS << "3F8-3FF: used on this PC by serial";
     QTest::newRow("2F8 on this computer: two devices")
-        << 0x2F8 << IOPORTS << "2F8-2FF: in use on this computer by first half, second half";
+        << 0x2F8 << IOPORTS << "2F8-2FF: used on this PC by first half, second half";
     QTest::newRow("60 on this computer: one device named once")
-        << 0x60 << IOPORTS << "60-67: in use on this computer by keyboard";
+        << 0x60 << IOPORTS << "60-67: used on this PC by keyboard";
     QTest::newRow("3F0 free on this computer: the standard table")
-        << 0x3F0 << IOPORTS << "3F0-3F7: used by the floppy-disk controller on most PCs";
+        << 0x3F0 << IOPORTS << "3F0-3F7: floppy disk on most PCs";
     QTest::newRow("unprivileged reader: the standard table")
         << 0x3F8 << IOPORTS_HIDDEN << "3F8-3FF: used by COM1 on most PCs";
     // clang-format on
@@ -236,13 +236,13 @@ void TestPcResources::irqHintNamesWhatUsesTheLevel_data()
     QTest::newRow("IRQ10") << 10 << false << "IRQ10: usually free";
     QTest::newRow("IRQ11") << 11 << false << "IRQ11: usually free";
     QTest::newRow("IRQ12") << 12 << false << "IRQ12: used by the PS/2 mouse on most PCs";
-    QTest::newRow("IRQ14") << 14 << false << "IRQ14: used by the primary hard-disk controller on most PCs";
-    QTest::newRow("IRQ15") << 15 << false << "IRQ15: used by the secondary hard-disk controller on most PCs";
+    QTest::newRow("IRQ14") << 14 << false << "IRQ14: used by the 1st hard-disk controller on most PCs";
+    QTest::newRow("IRQ15") << 15 << false << "IRQ15: used by the 2nd hard-disk controller on most PCs";
     QTest::newRow("IRQ16") << 16 << false << "IRQ16: not a level of the ISA bus";
     QTest::newRow("None on this computer") << -1 << true << "";
-    QTest::newRow("IRQ4 on this computer") << 4 << true << "IRQ4: in use on this computer by ttyS0";
+    QTest::newRow("IRQ4 on this computer") << 4 << true << "IRQ4: used on this PC by ttyS0";
     QTest::newRow("IRQ11 shared on this computer")
-        << 11 << true << "IRQ11: in use on this computer by ehci_hcd:usb1, uhci_hcd:usb2";
+        << 11 << true << "IRQ11: used on this PC by ehci_hcd:usb1, uhci_hcd:usb2";
     QTest::newRow("IRQ7 listed without device: the standard table")
         << 7 << true << "IRQ7: used by LPT1 on most PCs";
     QTest::newRow("IRQ10 not listed: usually free") << 10 << true << "IRQ10: usually free";
