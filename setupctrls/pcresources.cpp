@@ -184,7 +184,7 @@ QString PortHint(int base, const TComputerResources &computer)
             here << use.User;
     }
     if (!here.isEmpty())
-        return range + QStringLiteral(": used on this PC by ") +
+        return range + QStringLiteral(": used here by ") +
                JoinUnique(here, QStringLiteral(", "));
 
     QStringList usual;
@@ -209,7 +209,7 @@ QString IrqHint(int irq, const TComputerResources &computer)
             here << use.User;
     }
     if (!here.isEmpty())
-        return level + QStringLiteral("used on this PC by ") +
+        return level + QStringLiteral("used here by ") +
                JoinUnique(here, QStringLiteral(", "));
 
     for (const TWellKnownIrq &known : WellKnownIrqs()) {

@@ -65,11 +65,13 @@ struct TComputerResources
 // The card's I/O range, `base` and the seven ports after it.
 constexpr int CARD_PORTS = 8;
 
-// One line about the card's ports at `base` ("3F8-3FF: used by COM1 on most PCs"):
-// what this computer reports there first, else the standard assignments, else that
-// no standard device uses them.
+// One line about the card's ports at `base`, short enough for the popup's status
+// bar: what this computer reports there first ("3F8-3FF: used here by serial"), else
+// the standard assignments ("3F8-3FF: used by COM1 on most PCs"), else that they
+// are free on most PCs.
 QString PortHint(int base, const TComputerResources &computer);
 
-// One line about interrupt level `irq` ("IRQ7: used by LPT1 on most PCs"); empty
-// for a negative level (no interrupt).
+// One line about interrupt level `irq`, from this computer's list first ("IRQ4: used
+// here by ttyS0"), else the standard assignments ("IRQ7: used by LPT1 on most PCs");
+// empty for a negative level (no interrupt).
 QString IrqHint(int irq, const TComputerResources &computer);

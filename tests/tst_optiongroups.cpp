@@ -405,20 +405,20 @@ void TestOptionGroups::hintNamesWhatThisComputerUses()
     QWidget *base = Open(form->BaseHighlight);
     QVERIFY(base);
     TypeInto(form->BaseEdit, "3F8");
-    QCOMPARE(StatusText(base), QString("3F8-3FF: used on this PC by serial"));
+    QCOMPARE(StatusText(base), QString("3F8-3FF: used here by serial"));
     TypeInto(form->BaseEdit, "3F0");
     QCOMPARE(StatusText(base), QString("3F0-3F7: floppy disk on most PCs"));
     TypeInto(form->BaseEdit, "300");
     auto *line = base->findChild<QLabel *>("PopupStatusPanel");
     QVERIFY(line->text().endsWith(QChar(0x2026)));
     QCOMPARE(line->toolTip(),
-             QString("300-307: used on this PC by a device whose name is far too long for the bar"));
+             QString("300-307: used here by a device whose name is far too long for the bar"));
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
 
     QWidget *irq = Open(form->IRQHighlight1);
     QVERIFY(irq);
     TypeInto(form->IRQBox->lineEdit(), "IRQ4");
-    QCOMPARE(StatusText(irq), QString("IRQ4: used on this PC by ttyS0"));
+    QCOMPARE(StatusText(irq), QString("IRQ4: used here by ttyS0"));
 }
 
 int main(int argc, char **argv)

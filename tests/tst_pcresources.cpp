@@ -198,11 +198,11 @@ void TestPcResources::portHintNamesWhatOverlapsTheCardsEightPorts_data()
     QTest::newRow("F8: below 100") << 0xF8 << "" << "F8-FF: system board, below 100";
     QTest::newRow("100: free") << 0x100 << "" << "100-107: free on most PCs";
     QTest::newRow("3F8 on this computer: serial")
-        << 0x3F8 << IOPORTS << "3F8-3FF: used on this PC by serial";
+        << 0x3F8 << IOPORTS << "3F8-3FF: used here by serial";
     QTest::newRow("2F8 on this computer: two devices")
-        << 0x2F8 << IOPORTS << "2F8-2FF: used on this PC by first half, second half";
+        << 0x2F8 << IOPORTS << "2F8-2FF: used here by first half, second half";
     QTest::newRow("60 on this computer: one device named once")
-        << 0x60 << IOPORTS << "60-67: used on this PC by keyboard";
+        << 0x60 << IOPORTS << "60-67: used here by keyboard";
     QTest::newRow("3F0 free on this computer: the standard table")
         << 0x3F0 << IOPORTS << "3F0-3F7: floppy disk on most PCs";
     QTest::newRow("unprivileged reader: the standard table")
@@ -240,9 +240,9 @@ void TestPcResources::irqHintNamesWhatUsesTheLevel_data()
     QTest::newRow("IRQ15") << 15 << false << "IRQ15: used by the 2nd hard-disk controller on most PCs";
     QTest::newRow("IRQ16") << 16 << false << "IRQ16: not a level of the ISA bus";
     QTest::newRow("None on this computer") << -1 << true << "";
-    QTest::newRow("IRQ4 on this computer") << 4 << true << "IRQ4: used on this PC by ttyS0";
+    QTest::newRow("IRQ4 on this computer") << 4 << true << "IRQ4: used here by ttyS0";
     QTest::newRow("IRQ11 shared on this computer")
-        << 11 << true << "IRQ11: used on this PC by ehci_hcd:usb1, uhci_hcd:usb2";
+        << 11 << true << "IRQ11: used here by ehci_hcd:usb1, uhci_hcd:usb2";
     QTest::newRow("IRQ7 listed without device: the standard table")
         << 7 << true << "IRQ7: used by LPT1 on most PCs";
     QTest::newRow("IRQ10 not listed: usually free") << 10 << true << "IRQ10: usually free";
