@@ -75,6 +75,7 @@ QString InterruptUsers(const QString &rest)
 
 const std::vector<TWellKnownPorts> &WellKnownPorts()
 {
+    // clang-format off: one assignment a line
     static const std::vector<TWellKnownPorts> table = {
         {0x000, 0x0FF, "system board, below 100"},
         {0x170, 0x177, "2nd hard disk on most PCs"},
@@ -93,6 +94,7 @@ const std::vector<TWellKnownPorts> &WellKnownPorts()
         {0x3F0, 0x3F7, "floppy disk on most PCs"},
         {0x3F8, 0x3FF, "used by COM1 on most PCs"},
     };
+    // clang-format on
     return table;
 }
 
