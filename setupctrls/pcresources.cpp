@@ -75,7 +75,8 @@ QString InterruptUsers(const QString &rest)
 
 const std::vector<TWellKnownPorts> &WellKnownPorts()
 {
-    // clang-format off: one assignment a line
+    // One assignment a line.
+    // clang-format off
     static const std::vector<TWellKnownPorts> table = {
         {0x000, 0x0FF, "system board, below 100"},
         {0x170, 0x177, "2nd hard disk on most PCs"},
