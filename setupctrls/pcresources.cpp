@@ -187,8 +187,7 @@ QString PortHint(int base, const TComputerResources &computer)
             here << use.User;
     }
     if (!here.isEmpty())
-        return range + QStringLiteral(": used here by ") +
-               JoinUnique(here, QStringLiteral(", "));
+        return range + QStringLiteral(": used here by ") + JoinUnique(here, QStringLiteral(", "));
 
     QStringList usual;
     for (const TWellKnownPorts &known : WellKnownPorts()) {
@@ -212,8 +211,7 @@ QString IrqHint(int irq, const TComputerResources &computer)
             here << use.User;
     }
     if (!here.isEmpty())
-        return level + QStringLiteral("used here by ") +
-               JoinUnique(here, QStringLiteral(", "));
+        return level + QStringLiteral("used here by ") + JoinUnique(here, QStringLiteral(", "));
 
     for (const TWellKnownIrq &known : WellKnownIrqs()) {
         if (known.Irq == irq)
