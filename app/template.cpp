@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 
 namespace {
 
@@ -70,6 +71,46 @@ void SelectTypedItem(QComboBox *box, const QString &text)
 
 // Relay mode by list item: Watchdog-Controlled, Always Energized, Always De-Energized.
 constexpr std::array<TJumperState, 3> RelayStates = {jsLeft, jsRight, jsOpen};
+
+// Reminders of what each relay mode does, by list item.
+const std::array<const char *, 3> RelayHints = {
+    "The relay switches when the watchdog times out",
+    "The relay stays energized; the watchdog does not switch it",
+    "The relay stays released; the watchdog does not switch it",
+};
+
+constexpr int STATUS_GRIP = 20; // room the status bar's size grip takes, in pixels
+
+// Interrupt level by IRQBox item; item 0, "None", has none.
+constexpr std::array<int, 12> IrqLevels = {-1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15};
+
+// Writes `text` into the status bar of the popup that shows `panel`; nothing
+// while the panel is not in a popup yet. A line longer than the bar ends in an
+// ellipsis and shows whole as the bar's tooltip.
+void SetPopupStatusText(QWidget *panel, const QString &text)
+{
+    auto *popup = qobject_cast<TPopupForm *>(panel->window());
+    if (!popup || !popup->PopupStatus)
+        return;
+    auto *label = popup->PopupStatus->findChild<QLabel *>(QStringLiteral("PopupStatusPanel"));
+    if (!label)
+        return;
+    // Before its first layout the label has no width of its own; the size grip
+    // takes the bar's right corner.
+    const int width = label->width() > STATUS_GRIP ? label->contentsRect().width()
+                                                   : popup->PopupStatus->width() - STATUS_GRIP;
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
+QString ReadText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromLocal8Bit(file.readAll());
+}
 
 void SetEditColor(QLineEdit *edit, const QColor &color)
 {
@@ -240,6 +281,11 @@ void TMainForm::ConnectHandlers()
     EnableJumper->SetOnClick([this](QObject *sender) { EnableJumperClick(sender); });
     EnablePanel->SetOnEnter([this](QObject *sender) { EnablePanelEnter(sender); });
     IRQPanel->SetOnEnter([this](QObject *sender) { IRQPanelEnter(sender); });
+    BaseBA->SetClickable(true);
+    BaseBA->SetOnSwitchClick([this](QObject *sender) { BaseBASwitchClick(sender); });
+    // A popup showing again refreshes its hint: the computer may have changed.
+    for (TRadioPanel *panel : {EnablePanel, BasePanel, IRQPanel})
+        panel->installEventFilter(this);
 
     connect(Exit2, &QAction::triggered, this, [this] { Exit2Click(Exit2); });
     connect(Howtousethisprogram1, &QAction::triggered, this,
@@ -287,18 +333,21 @@ void TMainForm::EnableBoxChange(QObject *)
     const int index = EnableBox->currentIndex();
     if (index >= 0 && index < int(RelayStates.size()))
         EnableJumper->SetJumperState(RelayStates[index]);
+    ShowEnableHint();
 }
 
 void TMainForm::EnableJumperClick(QObject *)
 {
     const auto found = std::find(RelayStates.begin(), RelayStates.end(), EnableJumper->JumperState());
     EnableBox->setCurrentIndex(int(found - RelayStates.begin()));
+    ShowEnableHint();
 }
 
 void TMainForm::EnablePanelEnter(QObject *)
 {
     EnableBox->setCurrentIndex(0);
     EnableJumper->SetJumperState(RelayStates[0]);
+    ShowEnableHint();
 }
 
 void TMainForm::IRQPanelEnter(QObject *)
@@ -335,6 +384,7 @@ void TMainForm::IRQBoxChange(QObject *)
         if (IRQJumpers[k])
             IRQJumpers[k]->SetClosed(k == index);
     }
+    ShowIRQHint();
 }
 
 void TMainForm::BaseEditChange(QObject *)
@@ -361,6 +411,58 @@ void TMainForm::BaseEditChange(QObject *)
         // Unusable text: the edit box takes the panel's colour; nothing else changes.
         SetEditColor(BaseEdit, BasePanel->Color());
     }
+    ShowBaseHint();
+}
+
+// A click on the switch has set the address: the edit box shows it as typed.
+void TMainForm::BaseBASwitchClick(QObject *)
+{
+    BaseEdit->setText(BaseBA->BaseAddressStr());
+    BaseFeedbackLabel->setText(QString());
+    SetEditColor(BaseEdit, Vcl::WindowColor());
+    ShowBaseHint();
+}
+
+const TComputerResources &TMainForm::Computer()
+{
+    if (!FComputer)
+        FComputer = TComputerResources{ParseIoPorts(ReadText(IoPortsPath)),
+                                       ParseInterrupts(ReadText(InterruptsPath))};
+    return *FComputer;
+}
+
+void TMainForm::ShowBaseHint()
+{
+    SetPopupStatusText(BasePanel, PortHint(BaseBA->AddressValue(), Computer()));
+}
+
+void TMainForm::ShowIRQHint()
+{
+    const int index = IRQBox->currentIndex();
+    const int level = index >= 0 && index < int(IrqLevels.size()) ? IrqLevels[index] : -1;
+    SetPopupStatusText(IRQPanel, IrqHint(level, Computer()));
+}
+
+void TMainForm::ShowEnableHint()
+{
+    const int index = EnableBox->currentIndex();
+    SetPopupStatusText(EnablePanel, index >= 0 && index < int(RelayHints.size())
+                                        ? QString::fromLatin1(RelayHints[index])
+                                        : QString());
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        FComputer.reset();
+        if (watched == BasePanel)
+            ShowBaseHint();
+        else if (watched == IRQPanel)
+            ShowIRQHint();
+        else if (watched == EnablePanel)
+            ShowEnableHint();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::FitNormalGeometry()

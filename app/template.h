@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -70,6 +71,12 @@ public:
     void IRQJumperClick(QObject *sender);
     void IRQBoxChange(QObject *sender);
     void BaseEditChange(QObject *sender);
+    void BaseBASwitchClick(QObject *sender);
+
+    // Where the hints in the popups' status bars learn what this computer uses.
+    // Files that cannot be read leave the hints to the standard PC/AT assignments.
+    QString IoPortsPath = QStringLiteral("/proc/ioports");
+    QString InterruptsPath = QStringLiteral("/proc/interrupts");
 
     // The client area: controls placed on the window are its children.
     QWidget *Client() const { return centralWidget(); }
@@ -77,6 +84,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateComponents();
@@ -86,5 +94,13 @@ private:
     void ConnectHandlers();
     void FitNormalGeometry();
 
+    // One line about the setting shown, in the status bar of the panel's popup.
+    void ShowBaseHint();
+    void ShowIRQHint();
+    void ShowEnableHint();
+    // What this computer reports in use, read once and again whenever a popup shows.
+    const TComputerResources &Computer();
+
     bool FNormalGeometryFitted = false;
+    std::optional<TComputerResources> FComputer;
 };

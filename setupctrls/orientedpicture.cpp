@@ -39,6 +39,21 @@ QPoint OrientedPixel(TOrientationType orientation, int x, int y, int W, int H)
     return {x, y};
 }
 
+QPoint UprightPixel(TOrientationType orientation, int x, int y, int W, int H)
+{
+    switch (orientation) {
+    case otDown:
+        return {W - 1 - x, H - 1 - y};
+    case otLeft:
+        return {W - 1 - y, x};
+    case otRight:
+        return {y, H - 1 - x};
+    case otUp:
+        break;
+    }
+    return {x, y};
+}
+
 QImage OrientImage(const QImage &upright, TOrientationType orientation)
 {
     const QImage source = upright.convertToFormat(QImage::Format_RGB32);

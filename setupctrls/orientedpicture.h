@@ -47,6 +47,10 @@ QSize UprightSize(TOrientationType orientation, QSize control);
 // Where pixel (x, y) of a W x H upright drawing lands in the oriented image.
 QPoint OrientedPixel(TOrientationType orientation, int x, int y, int W, int H);
 
+// The pixel of the W x H upright drawing that lands at (x, y) of the oriented
+// image: the inverse of OrientedPixel.
+QPoint UprightPixel(TOrientationType orientation, int x, int y, int W, int H);
+
 // The upright image turned to `orientation`, moved one pixel at a time.
 QImage OrientImage(const QImage &upright, TOrientationType orientation);
 

@@ -7,7 +7,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
-  xvfb xauth xdotool openbox x11-utils imagemagick time
+  xvfb xauth xdotool openbox x11-utils imagemagick time xclip
   fonts-liberation fonts-dejavu-core
   dpkg-dev desktop-file-utils appstream weston xwayland qt6-wayland python3
 )
