@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := fuzz_baseaddress fuzz_rtfreader fuzz_jpeg
 
-.PHONY: all deps configure build run test bench demo asan-test fuzz clean
+.PHONY: all deps configure build run test package bench demo asan-test fuzz clean
 
 all: build
 
@@ -24,6 +24,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package of the program (CPack), as $(BUILD)/grd-ktx-setup_*.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 asan-test: deps
 	@test -f build-asan/CMakeCache.txt || cmake --preset asan

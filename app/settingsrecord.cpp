@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLocale>
+#include <QStatusBar>
 
 namespace {
 
@@ -14,6 +15,19 @@ namespace {
 bool GroupOpened(const TRadioPanel *panel)
 {
     return panel && qobject_cast<const TPopupForm *>(panel->window()) != nullptr;
+}
+
+// The hint the popup of `panel` shows in its status bar, whole even where the bar
+// shortens it; empty while the panel has no popup.
+QString PopupHint(const QWidget *panel)
+{
+    auto *popup = qobject_cast<const TPopupForm *>(panel->window());
+    if (!popup || !popup->PopupStatus)
+        return {};
+    auto *label = popup->PopupStatus->findChild<QLabel *>(QStringLiteral("PopupStatusPanel"));
+    if (!label)
+        return {};
+    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
 }
 
 // The relay list's item for each state of JP3 (the list runs Watchdog-Controlled,
@@ -118,8 +132,10 @@ TSetupSheet SettingsSheet(const TMainForm &form, const QDate &date)
         TSheetOption result;
         result.Title = TBoardHighlight::StripAmpersands(highlight->Title());
         result.Value = value;
-        if (value != NotSetText)
+        if (value != NotSetText) {
+            result.Hint = PopupHint(highlight->RadioPanel());
             result.Picture = std::move(picture);
+        }
         return result;
     };
 

@@ -1,6 +1,7 @@
 #include "template.h"
 
 #include "application.h"
+#include "cardlayout.h"
 #include "fonts.h"
 #include "vcl.h"
 
@@ -15,12 +16,13 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 
 namespace {
 
-QByteArray CardPhotograph()
+QByteArray CardPhotograph(const QString &name = QStringLiteral(":/card.jpg"))
 {
-    QFile file(QStringLiteral(":/card.jpg"));
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("The card photograph is missing from the program's resources");
     return file.readAll();
@@ -70,6 +72,46 @@ void SelectTypedItem(QComboBox *box, const QString &text)
 // Relay mode by list item: Watchdog-Controlled, Always Energized, Always De-Energized.
 constexpr std::array<TJumperState, 3> RelayStates = {jsLeft, jsRight, jsOpen};
 
+// Reminders of what each relay mode does, by list item.
+const std::array<const char *, 3> RelayHints = {
+    "The relay switches when the watchdog times out",
+    "The relay stays energized; the watchdog does not switch it",
+    "The relay stays released; the watchdog does not switch it",
+};
+
+constexpr int STATUS_GRIP = 20; // room the status bar's size grip takes, in pixels
+
+// Interrupt level by IRQBox item; item 0, "None", has none.
+constexpr std::array<int, 12> IrqLevels = {-1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15};
+
+// Writes `text` into the status bar of the popup that shows `panel`; nothing
+// while the panel is not in a popup yet. A line longer than the bar ends in an
+// ellipsis and shows whole as the bar's tooltip.
+void SetPopupStatusText(QWidget *panel, const QString &text)
+{
+    auto *popup = qobject_cast<TPopupForm *>(panel->window());
+    if (!popup || !popup->PopupStatus)
+        return;
+    auto *label = popup->PopupStatus->findChild<QLabel *>(QStringLiteral("PopupStatusPanel"));
+    if (!label)
+        return;
+    // Before its first layout the label has no width of its own; the size grip
+    // takes the bar's right corner.
+    const int width = label->width() > STATUS_GRIP ? label->contentsRect().width()
+                                                   : popup->PopupStatus->width() - STATUS_GRIP;
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
+QString ReadText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromLocal8Bit(file.readAll());
+}
+
 void SetEditColor(QLineEdit *edit, const QColor &color)
 {
     QPalette palette = edit->palette();
@@ -105,9 +147,11 @@ void TMainForm::CreateComponents()
     BoardImage1 = new TBoardImage(Client());
     BoardImage1->setObjectName(QStringLiteral("BoardImage1"));
     BoardImage1->SetAutoSize(false);
-    BoardImage1->setGeometry(166, 122, 600, 422);
+    BoardImage1->setGeometry(CardLayout::BOARD);
     BoardImage1->SetStretch(true);
-    BoardImage1->Picture().LoadJpeg(CardPhotograph());
+    // The photograph at twice the size serves screens of a device pixel ratio above 1.
+    BoardImage1->Picture().LoadJpeg(CardPhotograph(),
+                                    CardPhotograph(QStringLiteral(":/card@2x.jpg")));
     CreateHighlightsAndPanels();
 
     MainMenu1 = menuBar();
@@ -151,10 +195,10 @@ void TMainForm::CreateHighlightsAndPanels()
         h->SetTitle(QString::fromLatin1(title));
         return h;
     };
-    BaseHighlight = highlight("BaseHighlight", {228, 173, 56, 86}, "&Base Address");
-    IRQHighlight0 = highlight("IRQHighlight0", {298, 275, 70, 35}, "&IRQ Level");
-    IRQHighlight1 = highlight("IRQHighlight1", {72, 283, 64, 40}, "&IRQ Level");
-    EnableHighlight = highlight("EnableHighlight", {492, 28, 50, 33}, "Relay &Enabling");
+    BaseHighlight = highlight("BaseHighlight", CardLayout::BASE_RING, "&Base Address");
+    IRQHighlight0 = highlight("IRQHighlight0", CardLayout::IRQ_LOW_RING, "&IRQ Level");
+    IRQHighlight1 = highlight("IRQHighlight1", CardLayout::IRQ_HIGH_RING, "&IRQ Level");
+    EnableHighlight = highlight("EnableHighlight", CardLayout::RELAY_RING, "Relay &Enabling");
 
     // Hidden on the window; their places matter, as the popups are placed from them.
     auto panel = [this](const char *name, QRect bounds, const char *text) {
@@ -187,7 +231,7 @@ void TMainForm::CreateOptionControls()
 {
     EnableJumper = new TThreeJumper(EnablePanel);
     EnableJumper->setObjectName(QStringLiteral("EnableJumper"));
-    EnableJumper->setGeometry(194, 19, 43, 18);
+    EnableJumper->setGeometry(CardLayout::RELAY_JUMPER);
     EnableJumper->SetJumperState(jsLeft);
     Label13 = MakeLabel(EnablePanel, QStringLiteral("Label13"), {173, 22, 18, 13},
                         QStringLiteral("JP3"), Qt::AlignRight | Qt::AlignTop);
@@ -198,14 +242,15 @@ void TMainForm::CreateOptionControls()
 
     BaseBA = new TBaseAddress(BasePanel);
     BaseBA->setObjectName(QStringLiteral("BaseBA"));
-    BaseBA->setGeometry(88, 8, 61, 102);
+    BaseBA->setGeometry(CardLayout::BASE_SWITCH);
     BaseBA->SetOrientation(otRight);
     BaseBA->SetBaseAddressStr(QStringLiteral("200"));
-    BaseFeedbackLabel = MakeLabel(BasePanel, QStringLiteral("BaseFeedbackLabel"), {8, 64, 73, 17},
-                                  QString(), Qt::AlignHCenter | Qt::AlignTop);
+    BaseFeedbackLabel = MakeLabel(BasePanel, QStringLiteral("BaseFeedbackLabel"),
+                                  CardLayout::BASE_FEEDBACK, QString(),
+                                  Qt::AlignHCenter | Qt::AlignTop);
     BaseEdit = new QLineEdit(QStringLiteral("200"), BasePanel);
     BaseEdit->setObjectName(QStringLiteral("BaseEdit"));
-    BaseEdit->setGeometry(24, 40, 41, 21);
+    BaseEdit->setGeometry(CardLayout::BASE_EDIT);
     SetEditColor(BaseEdit, Vcl::WindowColor());
 
     const QStringList low = {"2", "3", "4", "5", "6", "7"};
@@ -216,7 +261,7 @@ void TMainForm::CreateOptionControls()
     for (int i = 0; i < high.size(); ++i)
         MakeLabel(IRQPanel, QStringLiteral("Label%1").arg(1 + i), {25 + 17 * i, 48, 12, 13},
                   high[i]);
-    IRQBox = MakeComboBox(IRQPanel, QStringLiteral("IRQBox"), {88, 21, 129, 21},
+    IRQBox = MakeComboBox(IRQPanel, QStringLiteral("IRQBox"), CardLayout::IRQ_BOX,
                           {"None", "IRQ2", "IRQ3", "IRQ4", "IRQ5", "IRQ6", "IRQ7", "IRQ10",
                            "IRQ11", "IRQ12", "IRQ14", "IRQ15"});
 }
@@ -237,6 +282,11 @@ void TMainForm::ConnectHandlers()
     EnableJumper->SetOnClick([this](QObject *sender) { EnableJumperClick(sender); });
     EnablePanel->SetOnEnter([this](QObject *sender) { EnablePanelEnter(sender); });
     IRQPanel->SetOnEnter([this](QObject *sender) { IRQPanelEnter(sender); });
+    BaseBA->SetClickable(true);
+    BaseBA->SetOnSwitchClick([this](QObject *sender) { BaseBASwitchClick(sender); });
+    // A popup showing again refreshes its hint: the computer may have changed.
+    for (TRadioPanel *panel : {EnablePanel, BasePanel, IRQPanel})
+        panel->installEventFilter(this);
 
     connect(Exit2, &QAction::triggered, this, [this] { Exit2Click(Exit2); });
     connect(Howtousethisprogram1, &QAction::triggered, this,
@@ -285,33 +335,32 @@ void TMainForm::EnableBoxChange(QObject *)
     const int index = EnableBox->currentIndex();
     if (index >= 0 && index < int(RelayStates.size()))
         EnableJumper->SetJumperState(RelayStates[index]);
+    ShowEnableHint();
 }
 
 void TMainForm::EnableJumperClick(QObject *)
 {
     const auto found = std::find(RelayStates.begin(), RelayStates.end(), EnableJumper->JumperState());
     EnableBox->setCurrentIndex(int(found - RelayStates.begin()));
+    ShowEnableHint();
 }
 
 void TMainForm::EnablePanelEnter(QObject *)
 {
     EnableBox->setCurrentIndex(0);
     EnableJumper->SetJumperState(RelayStates[0]);
+    ShowEnableHint();
 }
 
 void TMainForm::IRQPanelEnter(QObject *)
 {
     if (!IRQJumpers[1]) {
-        // Tags 1 to 6 stand on the right, lowest interrupt first; tags 7 to 11 on the
-        // left, 13 pixels lower, running from right to left.
-        for (int tag = 1; tag <= 11; ++tag) {
+        for (int tag = 1; tag <= CardLayout::IRQ_JUMPER_COUNT; ++tag) {
             auto *jumper = new TTwoJumper(IRQPanel);
             IRQJumpers[tag] = jumper;
             Vcl::SetTag(jumper, tag);
             jumper->SetOrientation(otRight);
-            const int left = tag <= 6 ? 163 + 17 * tag : 210 - 17 * tag;
-            const int top = tag <= 6 ? 48 : 61;
-            jumper->setGeometry(left, top, 18, 34);
+            jumper->setGeometry(CardLayout::IrqJumper(tag));
             jumper->SetOnClick([this](QObject *sender) { IRQJumperClick(sender); });
             // Children made after their parent is shown stay hidden until shown.
             jumper->show();
@@ -337,6 +386,7 @@ void TMainForm::IRQBoxChange(QObject *)
         if (IRQJumpers[k])
             IRQJumpers[k]->SetClosed(k == index);
     }
+    ShowIRQHint();
 }
 
 void TMainForm::BaseEditChange(QObject *)
@@ -363,6 +413,58 @@ void TMainForm::BaseEditChange(QObject *)
         // Unusable text: the edit box takes the panel's colour; nothing else changes.
         SetEditColor(BaseEdit, BasePanel->Color());
     }
+    ShowBaseHint();
+}
+
+// A click on the switch has set the address: the edit box shows it as typed.
+void TMainForm::BaseBASwitchClick(QObject *)
+{
+    BaseEdit->setText(BaseBA->BaseAddressStr());
+    BaseFeedbackLabel->setText(QString());
+    SetEditColor(BaseEdit, Vcl::WindowColor());
+    ShowBaseHint();
+}
+
+const TComputerResources &TMainForm::Computer()
+{
+    if (!FComputer)
+        FComputer = TComputerResources{ParseIoPorts(ReadText(IoPortsPath)),
+                                       ParseInterrupts(ReadText(InterruptsPath))};
+    return *FComputer;
+}
+
+void TMainForm::ShowBaseHint()
+{
+    SetPopupStatusText(BasePanel, PortHint(BaseBA->AddressValue(), Computer()));
+}
+
+void TMainForm::ShowIRQHint()
+{
+    const int index = IRQBox->currentIndex();
+    const int level = index >= 0 && index < int(IrqLevels.size()) ? IrqLevels[index] : -1;
+    SetPopupStatusText(IRQPanel, IrqHint(level, Computer()));
+}
+
+void TMainForm::ShowEnableHint()
+{
+    const int index = EnableBox->currentIndex();
+    SetPopupStatusText(EnablePanel, index >= 0 && index < int(RelayHints.size())
+                                        ? QString::fromLatin1(RelayHints[index])
+                                        : QString());
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        FComputer.reset();
+        if (watched == BasePanel)
+            ShowBaseHint();
+        else if (watched == IRQPanel)
+            ShowIRQHint();
+        else if (watched == EnablePanel)
+            ShowEnableHint();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::FitNormalGeometry()

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -74,6 +75,7 @@ public:
     void IRQJumperClick(QObject *sender);
     void IRQBoxChange(QObject *sender);
     void BaseEditChange(QObject *sender);
+    void BaseBASwitchClick(QObject *sender);
     void SaveSheet1Click(QObject *sender);
     void PrintSheet1Click(QObject *sender);
     void CopySettings1Click(QObject *sender);
@@ -82,12 +84,18 @@ public:
     // names the reason and the path. True when the file was written.
     bool SaveSetupSheet(const QString &path);
 
+    // Where the hints in the popups' status bars learn what this computer uses.
+    // Files that cannot be read leave the hints to the standard PC/AT assignments.
+    QString IoPortsPath = QStringLiteral("/proc/ioports");
+    QString InterruptsPath = QStringLiteral("/proc/interrupts");
+
     // The client area: controls placed on the window are its children.
     QWidget *Client() const { return centralWidget(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateComponents();
@@ -99,5 +107,13 @@ private:
     void ConnectHandlers();
     void FitNormalGeometry();
 
+    // One line about the setting shown, in the status bar of the panel's popup.
+    void ShowBaseHint();
+    void ShowIRQHint();
+    void ShowEnableHint();
+    // What this computer reports in use, read once and again whenever a popup shows.
+    const TComputerResources &Computer();
+
     bool FNormalGeometryFitted = false;
+    std::optional<TComputerResources> FComputer;
 };

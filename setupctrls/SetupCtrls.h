@@ -8,6 +8,7 @@
 #include "jumperpicture.h"
 #include "orientedpicture.h"
 #include "pciform.h"
+#include "pcresources.h"
 #include "popupform.h"
 #include "radiopanel.h"
 #include "setupsupporter.h"

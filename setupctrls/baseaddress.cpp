@@ -4,6 +4,7 @@
 #include "fonts.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <stdexcept>
@@ -98,6 +99,18 @@ int SwitchBit(int index, int numSwitches, bool leftToRight)
     return leftToRight ? TOP_BIT - index : TOP_BIT + 1 - numSwitches + index;
 }
 
+int SwitchAt(const TSwitchGeometry &geometry, int x, int y)
+{
+    if (y < geometry.SlotTop || y >= geometry.SlotBottom)
+        return -1;
+    for (size_t i = 0; i < geometry.SlotX.size(); ++i) {
+        const int left = geometry.SlotX[i];
+        if (x >= left && x < left + geometry.SlotWidth)
+            return int(i);
+    }
+    return -1;
+}
+
 TBaseAddress::TBaseAddress(QWidget *parent) : TOrientedPicture(parent)
 {
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);
@@ -153,6 +166,77 @@ void TBaseAddress::SetSwitchColor(const QColor &value)
         return;
     FSwitchColor = value;
     Invalidate();
+}
+
+void TBaseAddress::SetClickable(bool value)
+{
+    if (value == FClickable)
+        return;
+    FClickable = value;
+    FPressedSwitch = -1;
+    // Tracking lets the pointer show a hand over the levers only.
+    setMouseTracking(value);
+    if (!value)
+        unsetCursor();
+}
+
+int TBaseAddress::SwitchAtPoint(QPoint pos) const
+{
+    const QSize upright = UprightSize(Orientation(), size());
+    const int W = upright.width();
+    const int H = upright.height();
+    if (pos.x() < 0 || pos.y() < 0 || pos.x() >= width() || pos.y() >= height())
+        return -1;
+    const QPoint p = UprightPixel(Orientation(), pos.x(), pos.y(), W, H);
+    return SwitchAt(SwitchGeometry(W, H, FNumSwitches, LabelFont().pixelSize()), p.x(), p.y());
+}
+
+void TBaseAddress::FlipSwitch(int index)
+{
+    if (index < 0 || index >= FNumSwitches)
+        return;
+    const int bit = SwitchBit(index, FNumSwitches, FLeftToRight);
+    SetBaseAddressStr(QString::number(FAddressValue ^ (1 << bit), 16));
+    if (FOnSwitchClick)
+        FOnSwitchClick(this);
+}
+
+// A click is a left press and release on the same switch.
+void TBaseAddress::mousePressEvent(QMouseEvent *event)
+{
+    if (!FClickable) {
+        TOrientedPicture::mousePressEvent(event);
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        FPressedSwitch = SwitchAtPoint(event->position().toPoint());
+    event->accept();
+}
+
+void TBaseAddress::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!FClickable) {
+        TOrientedPicture::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int pressed = FPressedSwitch;
+    FPressedSwitch = -1;
+    if (pressed >= 0 && pressed == SwitchAtPoint(event->position().toPoint()))
+        FlipSwitch(pressed);
+}
+
+void TBaseAddress::mouseMoveEvent(QMouseEvent *event)
+{
+    if (FClickable) {
+        if (SwitchAtPoint(event->position().toPoint()) >= 0)
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+    }
+    TOrientedPicture::mouseMoveEvent(event);
 }
 
 void TBaseAddress::DrawUpright(QPainter &painter, int W, int H)

@@ -4,6 +4,7 @@
 // cover, and given back as normalised upper-case text.
 
 #include "orientedpicture.h"
+#include "vcl.h"
 
 #include <QString>
 
@@ -42,6 +43,10 @@ TSwitchGeometry SwitchGeometry(int W, int H, int numSwitches, int f);
 // The address bit that switch `index` (counted from the left) stands for.
 int SwitchBit(int index, int numSwitches, bool leftToRight);
 
+// The switch whose slot holds the upright pixel (x, y), counted from the left; -1
+// between the slots, on the "ON" mark and on the labels.
+int SwitchAt(const TSwitchGeometry &geometry, int x, int y);
+
 class TBaseAddress : public TOrientedPicture
 {
     Q_OBJECT
@@ -50,6 +55,7 @@ class TBaseAddress : public TOrientedPicture
     Q_PROPERTY(bool OnIsOne READ OnIsOne WRITE SetOnIsOne)
     Q_PROPERTY(bool LeftToRight READ LeftToRight WRITE SetLeftToRight)
     Q_PROPERTY(QColor SwitchColor READ SwitchColor WRITE SetSwitchColor)
+    Q_PROPERTY(bool Clickable READ Clickable WRITE SetClickable)
 
 public:
     explicit TBaseAddress(QWidget *parent = nullptr);
@@ -77,11 +83,29 @@ public:
     QColor SwitchColor() const { return FSwitchColor; }
     void SetSwitchColor(const QColor &value);
 
+    // Off by default: the picture only shows the address. On, a left click on a
+    // switch's slot flips that switch (FlipSwitch).
+    bool Clickable() const { return FClickable; }
+    void SetClickable(bool value);
+    // Fired after a click has changed the address.
+    const TNotifyEvent &OnSwitchClick() const { return FOnSwitchClick; }
+    void SetOnSwitchClick(TNotifyEvent handler) { FOnSwitchClick = std::move(handler); }
+
+    // The switch under the point `pos` of the control, counted from the left of the
+    // upright picture, or -1 where there is none.
+    int SwitchAtPoint(QPoint pos) const;
+    // Flips switch `index` (counted from the left of the upright picture): its bit of
+    // the address changes, BaseAddressStr takes the new address, then OnSwitchClick.
+    void FlipSwitch(int index);
+
     // The label font and its pixel height f.
     static QFont LabelFont();
 
 protected:
     void DrawUpright(QPainter &painter, int W, int H) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     QString FBaseAddressStr = QStringLiteral("0");
@@ -90,4 +114,7 @@ private:
     bool FOnIsOne = false;
     bool FLeftToRight = false;
     QColor FSwitchColor = QColor(0xFF, 0xFF, 0xFF);
+    bool FClickable = false;
+    int FPressedSwitch = -1; // the switch a left press began on
+    TNotifyEvent FOnSwitchClick;
 };

@@ -584,9 +584,13 @@ QImage TBoardHighlight::CaptureBeneath() const
 {
     const int w = std::max(0, width());
     const int h = std::max(0, height());
-    QImage captured(w, h, QImage::Format_RGB32);
+    // At a device pixel ratio above 1 the capture holds device pixels, taken from what
+    // the board paints at that resolution, and the rings are shaded on it as it is.
+    const qreal ratio = std::max<qreal>(1.0, devicePixelRatio());
+    QImage captured(int(std::ceil(w * ratio)), int(std::ceil(h * ratio)), QImage::Format_RGB32);
     if (captured.isNull())
         return captured;
+    captured.setDevicePixelRatio(ratio);
     const QRect area = geometry();
     QWidget *parent = parentWidget();
     if (!parent) {
@@ -607,8 +611,8 @@ QImage TBoardHighlight::CaptureBeneath() const
         } else if (auto *bitmap = dynamic_cast<TBitmapGraphic *>(graphic)) {
             source = &bitmap->Image();
         }
-        if (source && !source->isNull() && source->format() == QImage::Format_RGB32 &&
-            source->size() == pictureRect.size()) {
+        if (ratio == 1.0 && source && !source->isNull() &&
+            source->format() == QImage::Format_RGB32 && source->size() == pictureRect.size()) {
             const QRect common = area.intersected(pictureRect);
             for (int y = common.top(); y <= common.bottom(); ++y) {
                 const auto *from =
@@ -655,11 +659,14 @@ void TBoardHighlight::PrepareImages()
 {
     const QImage captured = CaptureBeneath();
     // ShadeCircle on a copy of the captured picture for each image, done in one pass
-    // that reads the capture and writes every pixel of the three new images.
+    // that reads the capture and writes every pixel of the three new images. The
+    // capture is in device pixels, so the ring is shaded at the screen's resolution.
     FNormalImage = QImage(captured.size(), QImage::Format_RGB32);
     FBrightImage = QImage(captured.size(), QImage::Format_RGB32);
     FMediumImage = QImage(captured.size(), QImage::Format_RGB32);
-    if (!ShadeTargets(width(), height(), FRingColor,
+    for (QImage *image : {&FNormalImage, &FBrightImage, &FMediumImage})
+        image->setDevicePixelRatio(captured.devicePixelRatio());
+    if (!ShadeTargets(captured.width(), captured.height(), FRingColor,
                       {{&captured, &FNormalImage, false, FNormalLevel},
                        {&captured, &FBrightImage, true, FBrightLevel},
                        {&captured, &FMediumImage, false, FMediumLevel}})) {

@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -39,6 +40,21 @@ QPoint OrientedPixel(TOrientationType orientation, int x, int y, int W, int H)
     return {x, y};
 }
 
+QPoint UprightPixel(TOrientationType orientation, int x, int y, int W, int H)
+{
+    switch (orientation) {
+    case otDown:
+        return {W - 1 - x, H - 1 - y};
+    case otLeft:
+        return {W - 1 - y, x};
+    case otRight:
+        return {y, H - 1 - x};
+    case otUp:
+        break;
+    }
+    return {x, y};
+}
+
 QImage OrientImage(const QImage &upright, TOrientationType orientation)
 {
     const QImage source = upright.convertToFormat(QImage::Format_RGB32);
@@ -47,6 +63,7 @@ QImage OrientImage(const QImage &upright, TOrientationType orientation)
     const int W = source.width();
     const int H = source.height();
     QImage oriented(IsTurned(orientation) ? QSize(H, W) : QSize(W, H), QImage::Format_RGB32);
+    oriented.setDevicePixelRatio(source.devicePixelRatio());
     for (int y = 0; y < H; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         for (int x = 0; x < W; ++x) {
@@ -74,81 +91,120 @@ QTransform OrientationTransform(TOrientationType orientation, int W, int H)
     return {};
 }
 
-bool EllipseCovers(const TBox &box, int x, int y)
+bool EllipseCoversPoint(const TBox &box, double u, double v)
 {
-    const long long w = box.Width();
-    const long long h = box.Height();
-    if (w <= 0 || h <= 0 || x < box.X1 || x >= box.X2 || y < box.Y1 || y >= box.Y2)
+    const double w = box.Width();
+    const double h = box.Height();
+    if (w <= 0 || h <= 0 || u < box.X1 || u >= box.X2 || v < box.Y1 || v >= box.Y2)
         return false;
-    // Everything doubled so that pixel centres (x + 0.5) and the box centre stay
-    // integers: (dx / w)^2 + (dy / h)^2 <= 1 with dx, dy measured from the centre.
-    const long long dx = 2LL * x + 1 - (box.X1 + box.X2);
-    const long long dy = 2LL * y + 1 - (box.Y1 + box.Y2);
-    return dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+    // Everything doubled so that pixel centres (x + 0.5) and the box centre are whole
+    // numbers at a device pixel ratio of 1, where the sums below are then exact:
+    // (du / w)^2 + (dv / h)^2 <= 1 with du, dv measured from the centre.
+    const double du = 2 * u - (box.X1 + box.X2);
+    const double dv = 2 * v - (box.Y1 + box.Y2);
+    return du * du * h * h + dv * dv * w * w <= w * w * h * h;
 }
 
-bool RoundBoxCovers(const TBox &box, int ellipseW, int ellipseH, int x, int y)
+bool EllipseCovers(const TBox &box, int x, int y)
 {
-    if (x < box.X1 || x >= box.X2 || y < box.Y1 || y >= box.Y2)
+    return EllipseCoversPoint(box, x + 0.5, y + 0.5);
+}
+
+bool RoundBoxCoversPoint(const TBox &box, int ellipseW, int ellipseH, double u, double v)
+{
+    if (u < box.X1 || u >= box.X2 || v < box.Y1 || v >= box.Y2)
         return false;
     // Corner ellipses larger than the box are clipped to it, as GDI does.
     const int ew = std::min(ellipseW, box.Width());
     const int eh = std::min(ellipseH, box.Height());
     if (ew <= 0 || eh <= 0)
         return true;
-    // Doubled pixel centres against the doubled edges of the corner zones.
-    const int px = 2 * x + 1;
-    const int py = 2 * y + 1;
-    const bool left = px < 2 * box.X1 + ew;
-    const bool right = px > 2 * box.X2 - ew;
-    const bool top = py < 2 * box.Y1 + eh;
-    const bool bottom = py > 2 * box.Y2 - eh;
+    // Doubled point against the doubled edges of the corner zones.
+    const double pu = 2 * u;
+    const double pv = 2 * v;
+    const bool left = pu < 2 * box.X1 + ew;
+    const bool right = pu > 2 * box.X2 - ew;
+    const bool top = pv < 2 * box.Y1 + eh;
+    const bool bottom = pv > 2 * box.Y2 - eh;
     if (!(left || right) || !(top || bottom))
         return true;
     const int ex = left ? box.X1 : box.X2 - ew;
     const int ey = top ? box.Y1 : box.Y2 - eh;
-    return EllipseCovers({ex, ey, ex + ew, ey + eh}, x, y);
+    return EllipseCoversPoint({ex, ey, ex + ew, ey + eh}, u, v);
+}
+
+bool RoundBoxCovers(const TBox &box, int ellipseW, int ellipseH, int x, int y)
+{
+    return RoundBoxCoversPoint(box, ellipseW, ellipseH, x + 0.5, y + 0.5);
+}
+
+qreal PictureRatio(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    return device ? std::max<qreal>(1.0, device->devicePixelRatio()) : 1.0;
 }
 
 namespace {
 
-// Fills every pixel of `box` that `covers` accepts, in horizontal runs; with an
-// outline colour, the covered pixels with an uncovered 4-neighbour take the outline,
-// so the outline is one pixel wide and lies inside the shape.
+// Fills every device pixel of `box` whose centre `covers` accepts (a point in
+// logical pixels), in horizontal runs. With an outline colour, the covered pixels
+// that have an uncovered pixel up to one logical pixel away in one of the four
+// directions take the outline, so the outline is one logical pixel wide, lies inside
+// the shape and follows its curve at device resolution. At a ratio of 1 device and
+// logical pixels are the same.
 template <typename Covers>
 void DrawShape(QPainter &painter, const TBox &box, const QColor &fill,
-               std::optional<QColor> outline, Covers covers)
+               std::optional<QColor> outline, qreal ratio, Covers covers)
 {
-    for (int y = box.Y1; y < box.Y2; ++y) {
-        int x = box.X1;
-        while (x < box.X2) {
-            if (!covers(x, y)) {
+    const int x1 = int(std::floor(box.X1 * ratio));
+    const int y1 = int(std::floor(box.Y1 * ratio));
+    const int x2 = int(std::ceil(box.X2 * ratio));
+    const int y2 = int(std::ceil(box.Y2 * ratio));
+    const int reach = std::max(1, int(std::lround(ratio))); // device pixels in one logical pixel
+    auto at = [&](int x, int y) { return covers((x + 0.5) / ratio, (y + 0.5) / ratio); };
+
+    const bool scaled = ratio != 1.0;
+    if (scaled) {
+        painter.save();
+        painter.scale(1 / ratio, 1 / ratio); // undoes the device scale: one unit, one device pixel
+    }
+    for (int y = y1; y < y2; ++y) {
+        int x = x1;
+        while (x < x2) {
+            if (!at(x, y)) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < box.X2 && covers(x, y))
+            while (x < x2 && at(x, y))
                 ++x;
             painter.fillRect(QRect(start, y, x - start, 1), fill);
         }
     }
-    if (!outline)
-        return;
-    for (int y = box.Y1; y < box.Y2; ++y) {
-        for (int x = box.X1; x < box.X2; ++x) {
-            if (covers(x, y) &&
-                (!covers(x - 1, y) || !covers(x + 1, y) || !covers(x, y - 1) || !covers(x, y + 1)))
-                painter.fillRect(QRect(x, y, 1, 1), *outline);
+    if (outline) {
+        for (int y = y1; y < y2; ++y) {
+            for (int x = x1; x < x2; ++x) {
+                if (!at(x, y))
+                    continue;
+                bool edge = false;
+                for (int k = 1; k <= reach && !edge; ++k)
+                    edge = !at(x - k, y) || !at(x + k, y) || !at(x, y - k) || !at(x, y + k);
+                if (edge)
+                    painter.fillRect(QRect(x, y, 1, 1), *outline);
+            }
         }
     }
+    if (scaled)
+        painter.restore();
 }
 
-// Whether the painter puts drawing pixels one to one on whole device pixels.
-bool PixelExact(const QPainter &painter)
+// Whether the drawing is scaled or turned by the painter itself (a picture drawn on
+// a page), beyond a shift by whole pixels and the device pixel ratio.
+bool WorldScaled(const QPainter &painter)
 {
-    const QTransform t = painter.deviceTransform();
-    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
-           t.dy() == std::floor(t.dy());
+    const QTransform t = painter.worldTransform();
+    return t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+           t.dy() != std::floor(t.dy());
 }
 
 // A box of the drawing as the device sees it, its edges on whole device pixels.
@@ -166,7 +222,8 @@ QSize DeviceSize(const QPainter &painter, int width, int height)
     return {qRound(r.width()), qRound(r.height())};
 }
 
-// While it lives, the painter draws in device pixels.
+// While it lives, the painter draws in device pixels (the device pixel ratio is
+// undone, so one unit is one device pixel).
 class TDeviceSpace
 {
 public:
@@ -188,7 +245,8 @@ private:
 
 void DrawBox(QPainter &painter, const TBox &box, const QColor &fill, std::optional<QColor> outline)
 {
-    if (!PixelExact(painter)) {
+    if (WorldScaled(painter)) {
+        // Outlines of one device pixel, on whole device pixels.
         const TBox device = DeviceBox(painter, box);
         TDeviceSpace space(painter);
         DrawBox(painter, device, fill, outline);
@@ -210,27 +268,31 @@ void DrawBox(QPainter &painter, const TBox &box, const QColor &fill, std::option
 void DrawRoundBox(QPainter &painter, const TBox &box, int ellipseW, int ellipseH,
                   const QColor &fill, std::optional<QColor> outline)
 {
-    if (!PixelExact(painter)) {
+    if (WorldScaled(painter)) {
         const TBox device = DeviceBox(painter, box);
         const QSize corner = DeviceSize(painter, ellipseW, ellipseH);
         TDeviceSpace space(painter);
-        DrawRoundBox(painter, device, corner.width(), corner.height(), fill, outline);
+        DrawShape(painter, device, fill, outline, 1.0, [&](double u, double v) {
+            return RoundBoxCoversPoint(device, corner.width(), corner.height(), u, v);
+        });
         return;
     }
-    DrawShape(painter, box, fill, outline,
-              [&](int x, int y) { return RoundBoxCovers(box, ellipseW, ellipseH, x, y); });
+    DrawShape(painter, box, fill, outline, PictureRatio(painter), [&](double u, double v) {
+        return RoundBoxCoversPoint(box, ellipseW, ellipseH, u, v);
+    });
 }
 
 void FillEllipse(QPainter &painter, const TBox &box, const QColor &fill)
 {
-    if (!PixelExact(painter)) {
+    if (WorldScaled(painter)) {
         const TBox device = DeviceBox(painter, box);
         TDeviceSpace space(painter);
-        FillEllipse(painter, device, fill);
+        DrawShape(painter, device, fill, std::nullopt, 1.0,
+                  [&](double u, double v) { return EllipseCoversPoint(device, u, v); });
         return;
     }
-    DrawShape(painter, box, fill, std::nullopt,
-              [&](int x, int y) { return EllipseCovers(box, x, y); });
+    DrawShape(painter, box, fill, std::nullopt, PictureRatio(painter),
+              [&](double u, double v) { return EllipseCoversPoint(box, u, v); });
 }
 
 TOrientedPicture::TOrientedPicture(QWidget *parent) : QWidget(parent) {}
@@ -288,8 +350,16 @@ QColor TOrientedPicture::PanelColor() const
 void TOrientedPicture::paintEvent(QPaintEvent *)
 {
     const QSize upright = UprightSize(FOrientation, size());
-    if (FUprightBitmap.size() != upright)
-        FUprightBitmap = QImage(upright, QImage::Format_RGB32);
+    // Drawn at device resolution: the geometry stays in logical pixels and the
+    // painter scales it, so at a ratio of 1 every pixel is where it always was.
+    const qreal ratio = std::max<qreal>(1.0, devicePixelRatio());
+    const QSize device = ratio == 1.0 ? upright
+                                      : QSize(int(std::ceil(upright.width() * ratio)),
+                                              int(std::ceil(upright.height() * ratio)));
+    if (FUprightBitmap.size() != device || FUprightBitmap.devicePixelRatio() != ratio) {
+        FUprightBitmap = QImage(device, QImage::Format_RGB32);
+        FUprightBitmap.setDevicePixelRatio(ratio);
+    }
     if (!FUprightBitmap.isNull()) {
         QPainter painter(&FUprightBitmap);
         painter.setRenderHint(QPainter::Antialiasing, false);

@@ -48,6 +48,10 @@ QSize UprightSize(TOrientationType orientation, QSize control);
 // Where pixel (x, y) of a W x H upright drawing lands in the oriented image.
 QPoint OrientedPixel(TOrientationType orientation, int x, int y, int W, int H);
 
+// The pixel of the W x H upright drawing that lands at (x, y) of the oriented
+// image: the inverse of OrientedPixel.
+QPoint UprightPixel(TOrientationType orientation, int x, int y, int W, int H);
+
 // The upright image turned to `orientation`, moved one pixel at a time.
 QImage OrientImage(const QImage &upright, TOrientationType orientation);
 
@@ -58,16 +62,24 @@ QTransform OrientationTransform(TOrientationType orientation, int W, int H);
 // Whether the pixel (x, y) belongs to the ellipse inscribed in `box`: its centre
 // (x + 0.5, y + 0.5) lies inside or on the ellipse.
 bool EllipseCovers(const TBox &box, int x, int y);
+// The same for any point (u, v) in pixels, such as the centre of a device pixel.
+bool EllipseCoversPoint(const TBox &box, double u, double v);
 
 // Whether the pixel (x, y) belongs to the box with rounded corners whose corner
 // ellipses are `ellipseW` wide and `ellipseH` high.
 bool RoundBoxCovers(const TBox &box, int ellipseW, int ellipseH, int x, int y);
+bool RoundBoxCoversPoint(const TBox &box, int ellipseW, int ellipseH, double u, double v);
+
+// Device pixels per logical pixel of the surface the painter draws on (at least 1).
+// The shapes below fill device pixels, so curves stay sharp on dense screens.
+qreal PictureRatio(const QPainter &painter);
 
 // Shape painting on the upright drawing; no outline colour means filled only.
-// Under a painter that maps drawing pixels to whole device pixels one to one, the
-// shapes land pixel for pixel as described above. Under any other scale (a page
-// at 300 dpi) they are drawn at the device's resolution instead: edges on whole
-// device pixels and outlines one device pixel wide, so lines stay sharp.
+// While the painter's own transform only shifts by whole pixels, the shapes land as
+// described above (at the device pixel ratio of the surface). When the painter
+// itself scales or turns the drawing (a picture on a page at 300 dpi), they are
+// drawn at the device's resolution instead: edges on whole device pixels and
+// outlines one device pixel wide, so lines stay sharp.
 void DrawBox(QPainter &painter, const TBox &box, const QColor &fill, std::optional<QColor> outline);
 void DrawRoundBox(QPainter &painter, const TBox &box, int ellipseW, int ellipseH,
                   const QColor &fill, std::optional<QColor> outline);
@@ -89,7 +101,8 @@ public:
     // std::invalid_argument.
     void SetOrientation(TOrientationType value);
 
-    // The images of the last paint, read-only.
+    // The images of the last paint, read-only, in device pixels (their device pixel
+    // ratio is that of the screen they were painted for).
     const QImage &UprightBitmap() const { return FUprightBitmap; }
     const QImage &OrientedBitmap() const { return FOrientedBitmap; }
     bool SwapPending() const { return FSwapPending; }

@@ -1,3 +1,31 @@
 #include "pciform.h"
 
-TPCIForm::TPCIForm(QWidget *owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {}
+#include "anchors.h"
+#include "fonts.h"
+#include "formlayout.h"
+
+TPCIForm::TPCIForm(QWidget *owner, const QString &cardName)
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("PCIForm"));
+    setWindowTitle(cardName + QStringLiteral(" Cards installed"));
+
+    PCIMemo = new QPlainTextEdit(this);
+    PCIMemo->setObjectName(QStringLiteral("PCIMemo"));
+    PCIMemo->setGeometry(8, 8, 305, 89);
+    PCIMemo->setFont(DesignFont(QStringLiteral("Tahoma"), 10, true));
+    PCIMemo->setReadOnly(true);
+    PCIMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    CloseButton = new QPushButton(QStringLiteral("Close"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setGeometry((NEW_WINDOW_OUTER_SIZE.width() - CLOSE_BUTTON_WIDTH) / 2, 105,
+                             CLOSE_BUTTON_WIDTH, BUTTON_HEIGHT);
+    ClickOnKeys(CloseButton, {QKeySequence(Qt::Key_Escape)});
+    QWidget::setTabOrder(CloseButton, PCIMemo);
+    CloseButton->setFocus();
+
+    FitToControls(this);
+    SetAnchors(PCIMemo, AllAnchors);
+    SetAnchors(CloseButton, TAnchors(akBottom));
+}

@@ -7,13 +7,11 @@
 #include "helpform.h"
 #include "messagebox.h"
 #include "pciform.h"
-#include "rtfreader.h"
 #include "techform.h"
 #include "timerowner.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -21,56 +19,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextEdit>
-#include <cmath>
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-
-// The outer size a new window has before anything resizes it.
-constexpr QSize NewWindowOuterSize(320, 240);
-constexpr int CloseButtonWidth = 73;
-constexpr int ButtonHeight = 25;
-
-
-// Moves the window's visible controls together so that their bounding rectangle
-// starts at the client origin, and gives the client area that rectangle's size.
-void FitToControls(QWidget *form)
-{
-    QRect bounds;
-    const auto controls = form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget *control : controls) {
-        if (!control->isWindow() && !control->isHidden())
-            bounds |= control->geometry();
-    }
-    if (bounds.isNull())
-        return;
-    for (QWidget *control : controls) {
-        if (!control->isWindow() && !control->isHidden())
-            control->move(control->pos() - bounds.topLeft());
-    }
-    form->resize(bounds.size());
-}
-
-// The bytes of an RTF text: ASCII as it stands, anything else as a Unicode escape
-// with "?" for readers that do not know escapes.
-QByteArray RtfBytes(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            bytes.append(char(c.unicode()));
-        else
-            bytes.append("\\u" + QByteArray::number(qint16(c.unicode())) + '?');
-    }
-    return bytes;
-}
 
 // Replaces line `index` of a line-list control. A list that has no such line is
 // left alone: the owner gives every channel its line before the cycle starts.
@@ -86,16 +40,6 @@ void ReplaceLine(QWidget *lineList, int index, const QString &line)
         QTextCursor cursor(block);
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.insertText(line);
-    }
-}
-
-// Makes `button` answer the keys in `keys` with a click, wherever the focus is in
-// its window.
-void ClickOnKeys(QAbstractButton *button, const QList<QKeySequence> &keys)
-{
-    for (const QKeySequence &key : keys) {
-        auto *shortcut = new QShortcut(key, button->window());
-        QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
     }
 }
 
@@ -177,118 +121,28 @@ void TSetupSupporter::BuildHeaderLabel()
 
 void TSetupSupporter::BuildHelpForm(const QString &cardName)
 {
-    auto *form = new THelpForm(MainWindow());
-    FHelpForm = form;
-    form->setObjectName(QStringLiteral("HelpForm"));
-    form->setWindowTitle(QStringLiteral("Instructions for Settings utility"));
-
-    form->HelpRich = new QTextEdit(form);
-    form->HelpRich->setObjectName(QStringLiteral("HelpRich"));
-    form->HelpRich->setGeometry(0, 24, 305, 73);
-    form->HelpRich->setReadOnly(true);
-    form->HelpRich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Vcl::SetBackgroundColor(form->HelpRich, QColor(0xDD, 0xDD, 0xDD));
-    QPalette richPalette = form->HelpRich->palette();
-    richPalette.setColor(QPalette::Base, QColor(0xDD, 0xDD, 0xDD));
-    form->HelpRich->setPalette(richPalette);
-    ReadRtf(RtfBytes(HelpText(FCompanyName, cardName, FbSeries, FMultiPort,
-                              bool(FOnGetCardString))),
-            *form->HelpRich->document());
-    form->HelpRich->moveCursor(QTextCursor::Start); // the title line shows first
-
-    form->HelpLabel = new QLabel(QStringLiteral("How to use this program"), form);
-    form->HelpLabel->setObjectName(QStringLiteral("HelpLabel"));
-    form->HelpLabel->setFont(DesignFont(QStringLiteral("Verdana"), 12, true));
-    form->HelpLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    form->HelpLabel->setGeometry(0, 0, 305, form->HelpLabel->fontMetrics().height());
-
-    form->StartButton = new QPushButton(QStringLiteral("Start"), form);
-    form->StartButton->setObjectName(QStringLiteral("StartButton"));
-    form->StartButton->setGeometry(0, 105, 173, ButtonHeight);
-    form->StartButton->setDefault(true);
-    form->StartButton->setAutoDefault(true);
-    QObject::connect(form->StartButton, &QPushButton::clicked, form,
-                     [form] { form->StartButtonClick(form->StartButton); });
-    // Enter and Esc both press Start, wherever the focus is.
-    ClickOnKeys(form->StartButton, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
-                                    QKeySequence(Qt::Key_Escape)});
-    QWidget::setTabOrder(form->StartButton, form->HelpRich);
-    form->StartButton->setFocus();
-
-    form->resize(form->HelpRich->width(), form->height());
-    FitToControls(form);
-    form->resize(form->width(), form->height() + 8);
-
-    SetAnchors(form->HelpRich, AllAnchors);
-    form->StartButton->move((form->width() - form->StartButton->width()) / 2,
-                            form->StartButton->y());
-    SetAnchors(form->StartButton, TAnchors(akBottom));
-    SetAnchors(form->HelpLabel, TAnchors(akLeft) | akTop | akRight);
-
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen)
-        form->resize(ScaledClientSize(form->size(), screen->geometry().size()));
+    FHelpForm = new THelpForm(MainWindow(), HelpText(FCompanyName, cardName, FbSeries, FMultiPort,
+                                                     bool(FOnGetCardString)));
 }
 
 void TSetupSupporter::BuildTechForm()
 {
-    auto *form = new TTechForm(MainWindow());
-    FTechForm = form;
-    form->setObjectName(QStringLiteral("TechForm"));
-    form->setWindowTitle(QStringLiteral("Technical Support"));
+    FTechForm = new TTechForm(MainWindow(), SupportText(FCompanyName, FCallHow));
+    ConnectCloseButton(FTechForm->CloseButton);
+}
 
-    form->TechMemo = new QPlainTextEdit(form);
-    form->TechMemo->setObjectName(QStringLiteral("TechMemo"));
-    form->TechMemo->setGeometry(8, 8, 305, 89);
-    form->TechMemo->setReadOnly(true);
-    form->TechMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    form->TechMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    form->TechMemo->setPlainText(SupportText(FCompanyName, FCallHow));
-
-    form->CloseButton = new QPushButton(QStringLiteral("Close"), form);
-    form->CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    form->CloseButton->setGeometry(165, 105, CloseButtonWidth, ButtonHeight);
-    QObject::connect(form->CloseButton, &QPushButton::clicked, this,
-                     [this, button = form->CloseButton] { CloseButtonClick(button); });
-    ClickOnKeys(form->CloseButton, {QKeySequence(Qt::Key_Escape)});
-    QWidget::setTabOrder(form->CloseButton, form->TechMemo);
-    form->CloseButton->setFocus();
-
-    FitToControls(form);
-    SetAnchors(form->TechMemo, AllAnchors);
-    form->CloseButton->move((form->width() - CloseButtonWidth) / 2, form->CloseButton->y());
-    SetAnchors(form->CloseButton, TAnchors(akBottom));
+void TSetupSupporter::ConnectCloseButton(QPushButton *button)
+{
+    connect(button, &QPushButton::clicked, this, [this, button] { CloseButtonClick(button); });
 }
 
 bool TSetupSupporter::BuildPCIForm(const QString &cardName)
 {
     AddDisplayPCIEntry(cardName);
 
-    auto *form = new TPCIForm(MainWindow());
+    auto *form = new TPCIForm(MainWindow(), cardName);
     FPCIForm = form;
-    form->setObjectName(QStringLiteral("PCIForm"));
-    form->setWindowTitle(cardName + QStringLiteral(" Cards installed"));
-
-    form->PCIMemo = new QPlainTextEdit(form);
-    form->PCIMemo->setObjectName(QStringLiteral("PCIMemo"));
-    form->PCIMemo->setGeometry(8, 8, 305, 89);
-    form->PCIMemo->setFont(DesignFont(QStringLiteral("Tahoma"), 10, true));
-    form->PCIMemo->setReadOnly(true);
-    form->PCIMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    form->CloseButton = new QPushButton(QStringLiteral("Close"), form);
-    form->CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    form->CloseButton->setGeometry((NewWindowOuterSize.width() - CloseButtonWidth) / 2, 105,
-                                   CloseButtonWidth, ButtonHeight);
-    QObject::connect(form->CloseButton, &QPushButton::clicked, this,
-                     [this, button = form->CloseButton] { CloseButtonClick(button); });
-    ClickOnKeys(form->CloseButton, {QKeySequence(Qt::Key_Escape)});
-    QWidget::setTabOrder(form->CloseButton, form->PCIMemo);
-    form->CloseButton->setFocus();
-
-    FitToControls(form);
-    SetAnchors(form->PCIMemo, AllAnchors);
-    SetAnchors(form->CloseButton, TAnchors(akBottom));
+    ConnectCloseButton(form->CloseButton);
     // The list is shown at once, without any action of the user.
     form->show();
 
@@ -554,13 +408,4 @@ QString TSetupSupporter::HeaderText(const QString &cardName, bool series, bool f
                QStringLiteral(" Settings Program");
     return QStringLiteral("No ") + cardName + (series ? QStringLiteral(" Series Card") : QString()) +
            QStringLiteral(" Found");
-}
-
-QSize TSetupSupporter::ScaledClientSize(const QSize &client, const QSize &screen)
-{
-    double f = std::min(screen.height() / 450.0, screen.width() / 800.0);
-    if (!(f >= 1.0))
-        f = 1.0;
-    // Rounding to nearest with halves to even, the default rounding mode.
-    return QSize(int(std::nearbyint(client.width() * f)), int(std::nearbyint(client.height() * f)));
 }

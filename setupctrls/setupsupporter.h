@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QObject>
+#include <QPushButton>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -134,9 +135,6 @@ public:
                             bool multiPort, bool listsCards);
     static QString SupportText(const QString &companyName, const QString &callHow);
     static QString HeaderText(const QString &cardName, bool series, bool found);
-    // The help window's client size scaled to a screen of `screen` pixels; it never
-    // shrinks.
-    static QSize ScaledClientSize(const QSize &client, const QSize &screen);
 
 private:
     QWidget *MainWindow() const;
@@ -145,6 +143,7 @@ private:
     void BuildHelpForm(const QString &cardName);
     void BuildTechForm();
     bool BuildPCIForm(const QString &cardName);
+    void ConnectCloseButton(QPushButton *button);
     void AddDisplayPCIEntry(const QString &cardName);
     void CalibrationPass();
 

@@ -1,3 +1,31 @@
 #include "techform.h"
 
-TTechForm::TTechForm(QWidget *owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {}
+#include "anchors.h"
+#include "formlayout.h"
+
+TTechForm::TTechForm(QWidget *owner, const QString &supportText)
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("TechForm"));
+    setWindowTitle(QStringLiteral("Technical Support"));
+
+    TechMemo = new QPlainTextEdit(this);
+    TechMemo->setObjectName(QStringLiteral("TechMemo"));
+    TechMemo->setGeometry(8, 8, 305, 89);
+    TechMemo->setReadOnly(true);
+    TechMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TechMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    TechMemo->setPlainText(supportText);
+
+    CloseButton = new QPushButton(QStringLiteral("Close"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setGeometry(165, 105, CLOSE_BUTTON_WIDTH, BUTTON_HEIGHT);
+    ClickOnKeys(CloseButton, {QKeySequence(Qt::Key_Escape)});
+    QWidget::setTabOrder(CloseButton, TechMemo);
+    CloseButton->setFocus();
+
+    FitToControls(this);
+    SetAnchors(TechMemo, AllAnchors);
+    CloseButton->move((width() - CLOSE_BUTTON_WIDTH) / 2, CloseButton->y());
+    SetAnchors(CloseButton, TAnchors(akBottom));
+}

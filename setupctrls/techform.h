@@ -1,5 +1,6 @@
 #pragma once
-// The technical-support window that the setup supporter builds.
+// The technical-support window that the setup supporter builds. It lays out its
+// own controls: the support text and the Close button, which Esc presses.
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,7 +11,8 @@ class TTechForm : public QWidget
     Q_OBJECT
 public:
     // `owner` is the main window; the window stays above it and dies with it.
-    explicit TTechForm(QWidget *owner);
+    // `supportText` fills the memo.
+    TTechForm(QWidget *owner, const QString &supportText);
 
     QPlainTextEdit *TechMemo = nullptr;
     QPushButton *CloseButton = nullptr;

@@ -4,6 +4,7 @@
 #include "application.h"
 #include "anchors.h"
 #include "template.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -196,11 +197,6 @@ void TestApplication::restoringTheMaximisedWindowGivesItsNormalSizeCentred()
         QCOMPARE(form.frameGeometry().top(), screen.top() + (screen.height() - normal.height()) / 2);
 }
 
-int main(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestApplication test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRD_TEST_MAIN(TestApplication)
 
 #include "tst_application.moc"

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(TOrientationType)
+
 class TestBaseAddress : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,10 @@ private slots:
     void switchCountOutsideOneToTenIsRefused_data();
     void switchCountOutsideOneToTenIsRefused();
     void newSwitchCountMasksOnlyTheNextAssignment();
+    void uprightPixelUndoesOrientedPixel();
+    void leverClickFlipsTheSwitchUnderThePointer_data();
+    void leverClickFlipsTheSwitchUnderThePointer();
+    void switchWithoutClickableIgnoresClicks();
 };
 
 void TestBaseAddress::newSwitchHoldsZeroWithSevenSwitches()
@@ -170,6 +176,118 @@ void TestBaseAddress::newSwitchCountMasksOnlyTheNextAssignment()
     before = sw.UpdateRequests();
     sw.SetNumSwitches(5);
     QCOMPARE(sw.UpdateRequests(), before);
+}
+
+void TestBaseAddress::uprightPixelUndoesOrientedPixel()
+{
+    const int W = 5, H = 3;
+    for (TOrientationType o : {otUp, otDown, otLeft, otRight}) {
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const QPoint on = OrientedPixel(o, x, y, W, H);
+                QCOMPARE(UprightPixel(o, on.x(), on.y(), W, H), QPoint(x, y));
+            }
+        }
+    }
+}
+
+// The upright switch is 102 x 61 with its seven slots at x 3, 17, 31, 45, 59, 73
+// and 87, each 12 wide, from y 13 to 35 (exclusive); the labels start at y 38.
+void TestBaseAddress::leverClickFlipsTheSwitchUnderThePointer_data()
+{
+    QTest::addColumn<TOrientationType>("orientation");
+    QTest::addColumn<bool>("leftToRight");
+    QTest::addColumn<bool>("onIsOne");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    // clang-format off
+    QTest::newRow("up: right-hand switch is A9") << otUp << false << false << QPoint(90, 20) << "200" << "0";
+    QTest::newRow("up: left-hand switch is A3") << otUp << false << false << QPoint(10, 30) << "200" << "208";
+    QTest::newRow("up: slot's last pixels") << otUp << false << false << QPoint(14, 34) << "3F8" << "3F0";
+    QTest::newRow("up, ON means 1: the same bit flips") << otUp << false << true << QPoint(90, 20) << "0" << "200";
+    QTest::newRow("up, highest on the left: left is A9") << otUp << true << false << QPoint(5, 20) << "200" << "0";
+    QTest::newRow("up, highest on the left: right is A3") << otUp << true << true << QPoint(92, 20) << "200" << "208";
+    QTest::newRow("down: left on screen is A9") << otDown << false << false << QPoint(10, 40) << "200" << "0";
+    QTest::newRow("right: bottom switch is A9") << otRight << false << false << QPoint(40, 90) << "200" << "0";
+    QTest::newRow("right: top switch is A3") << otRight << false << false << QPoint(40, 5) << "0" << "8";
+    QTest::newRow("right, highest on the left: top is A9") << otRight << true << false << QPoint(40, 5) << "2A0" << "A0";
+    QTest::newRow("left: top switch is A9") << otLeft << false << false << QPoint(20, 11) << "200" << "0";
+    QTest::newRow("left: bottom switch is A3") << otLeft << false << true << QPoint(20, 93) << "200" << "208";
+    QTest::newRow("between two slots") << otUp << false << false << QPoint(15, 20) << "200" << "200";
+    QTest::newRow("left of the first slot") << otUp << false << false << QPoint(2, 20) << "200" << "200";
+    QTest::newRow("below the slots") << otUp << false << false << QPoint(10, 35) << "200" << "200";
+    QTest::newRow("on the ON mark") << otUp << false << false << QPoint(5, 5) << "200" << "200";
+    QTest::newRow("on the labels") << otUp << false << false << QPoint(10, 45) << "200" << "200";
+    QTest::newRow("right: on the labels") << otRight << false << false << QPoint(15, 90) << "200" << "200";
+    QTest::newRow("right: on the ON mark") << otRight << false << false << QPoint(57, 2) << "200" << "200";
+    // clang-format on
+}
+
+void TestBaseAddress::leverClickFlipsTheSwitchUnderThePointer()
+{
+    QFETCH(TOrientationType, orientation);
+    QFETCH(bool, leftToRight);
+    QFETCH(bool, onIsOne);
+    QFETCH(QPoint, click);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    TBaseAddress sw;
+    if (IsTurned(orientation))
+        sw.resize(61, 102);
+    sw.SetOrientation(orientation);
+    sw.SetLeftToRight(leftToRight);
+    sw.SetOnIsOne(onIsOne);
+    sw.SetBaseAddressStr(before);
+    sw.SetClickable(true);
+    QObject *reported = nullptr;
+    int clicks = 0;
+    sw.SetOnSwitchClick([&](QObject *sender) {
+        reported = sender;
+        ++clicks;
+    });
+    sw.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sw));
+    const QImage picture = sw.grab().toImage();
+
+    QTest::mouseClick(&sw, Qt::LeftButton, {}, click);
+    QCOMPARE(sw.BaseAddressStr(), after);
+    const bool changed = before != after;
+    QCOMPARE(clicks, changed ? 1 : 0);
+    QCOMPARE(reported, changed ? &sw : nullptr);
+    QCOMPARE(sw.grab().toImage() != picture, changed);
+}
+
+void TestBaseAddress::switchWithoutClickableIgnoresClicks()
+{
+    QWidget parent;
+    int parentPresses = 0;
+    struct PressCounter : QObject
+    {
+        int *count;
+        explicit PressCounter(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress)
+                ++*count;
+            return false;
+        }
+    } counter(&parentPresses);
+    parent.installEventFilter(&counter);
+    auto *sw = new TBaseAddress(&parent);
+    sw->SetBaseAddressStr("200");
+    bool fired = false;
+    sw->SetOnSwitchClick([&](QObject *) { fired = true; });
+    QCOMPARE(sw->Clickable(), false);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+
+    QTest::mouseClick(sw, Qt::LeftButton, {}, QPoint(90, 20));
+    QCOMPARE(sw->BaseAddressStr(), QStringLiteral("200"));
+    QVERIFY(!fired);
+    QCOMPARE(parentPresses, 1); // the press goes on to the parent, as before
 }
 
 QTEST_MAIN(TestBaseAddress)

@@ -4,6 +4,7 @@
 #include "application.h"
 #include "jpegpicture.h"
 #include "template.h"
+#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -626,11 +627,6 @@ void TestBoardHighlight::pickingACheckedEntryClosesThePopup()
     QVERIFY(!relay->isChecked());
 }
 
-int main(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestBoardHighlight test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRD_TEST_MAIN(TestBoardHighlight)
 
 #include "tst_boardhighlight.moc"

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QtTest>
 
+// The rules of one fuzz target: empty when the input keeps them all, else what broke.
+using TInputCheck = QString (*)(const QByteArray &data);
+Q_DECLARE_METATYPE(TInputCheck)
+
 class TestFuzzCorpus : public QObject
 {
     Q_OBJECT
@@ -19,17 +23,22 @@ private slots:
 
 void TestFuzzCorpus::keptInputsKeepEveryRule_data()
 {
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<TInputCheck>("check");
     QTest::addColumn<QString>("path");
 
     const QDir fuzz(QStringLiteral(GRD_SOURCE_DIR "/tests/fuzz"));
     int seeds = 0;
-    for (const QString target : {"baseaddress", "rtfreader", "jpeg"}) {
+    const std::pair<QString, TInputCheck> targets[] = {
+        {QStringLiteral("baseaddress"), grdfuzz::CheckBaseAddressInput},
+        {QStringLiteral("rtfreader"), grdfuzz::CheckRtfInput},
+        {QStringLiteral("jpeg"), grdfuzz::CheckJpegInput},
+    };
+    for (const auto &[target, check] : targets) {
         for (const QString &folder : {target, QStringLiteral("regressions/") + target}) {
             const QDir dir(fuzz.filePath(folder));
             for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
                 QTest::newRow(qPrintable(folder + QLatin1Char('/') + name))
-                    << target << dir.filePath(name);
+                    << check << dir.filePath(name);
                 if (folder == target)
                     ++seeds;
             }
@@ -41,20 +50,12 @@ void TestFuzzCorpus::keptInputsKeepEveryRule_data()
 
 void TestFuzzCorpus::keptInputsKeepEveryRule()
 {
-    QFETCH(QString, target);
+    QFETCH(TInputCheck, check);
     QFETCH(QString, path);
 
     QFile file(path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    const QByteArray data = file.readAll();
-
-    QString broken;
-    if (target == QLatin1String("baseaddress"))
-        broken = grdfuzz::CheckBaseAddressInput(data);
-    else if (target == QLatin1String("rtfreader"))
-        broken = grdfuzz::CheckRtfInput(data);
-    else
-        broken = grdfuzz::CheckJpegInput(data);
+    const QString broken = check(file.readAll());
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 

@@ -4,23 +4,12 @@
 #include "application.h"
 #include "messages.h"
 #include "template.h"
+#include "testsupport.h"
 
 #include <QMenuBar>
 #include <QtTest>
 
 namespace {
-
-// Runs the event loop, so that idle moments and timer ticks come, until `done`
-// holds or a generous number of rounds has passed.
-bool RunLoopUntil(const std::function<bool()> &done)
-{
-    for (int round = 0; round < 250 && !done(); ++round) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 // Counts the tour's start messages that reach a widget.
 struct TTourCounter : QObject
@@ -133,11 +122,6 @@ void TestHelpWiring::helpMenuShowsTheWindowsAgain()
     QVERIFY(tech->TechMemo->toPlainText().contains(QStringLiteral("Norvale stands ready")));
 }
 
-int main(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestHelpWiring test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRD_TEST_MAIN(TestHelpWiring)
 
 #include "tst_helpwiring.moc"

@@ -6,6 +6,7 @@
 #include "application.h"
 #include "pciform.h"
 #include "setupsupporter.h"
+#include "testsupport.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -199,11 +200,6 @@ void TestInstalledCards::errorFromTheOwnerStopsTheBuild()
     QVERIFY(!f.Sup->TimerActive());
 }
 
-int main(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestInstalledCards test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRD_TEST_MAIN(TestInstalledCards)
 
 #include "tst_installedcards.moc"

@@ -10,11 +10,11 @@
 
 namespace {
 
-QByteArray CardBytes()
+QByteArray CardBytes(const QString &name = QStringLiteral(":/card.jpg"))
 {
-    QFile file(QStringLiteral(":/card.jpg"));
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("card.jpg is not in the resources");
+        qFatal("%s is not in the resources", qPrintable(name));
     return file.readAll();
 }
 
@@ -39,6 +39,9 @@ private slots:
     void damagedDataIsRefusedWithTheLibrarysMessage();
     void failedDecodeLeavesNoImage();
     void drawingScalesIntoTheRectangle();
+    void denseScreensGetTheDensePicture_data();
+    void denseScreensGetTheDensePicture();
+    void denseDataOfTheWrongSizeIsRefused();
 };
 
 void TestJpegPicture::decodesTheCardAsQtsOwnReaderDoes()
@@ -186,6 +189,66 @@ void TestJpegPicture::drawingScalesIntoTheRectangle()
     QVERIFY(picture.Decoded());
     QVERIFY(target.pixel(0, 0) != QColor(Qt::magenta).rgb());
     QVERIFY(target.pixel(299, 210) != QColor(Qt::magenta).rgb());
+}
+
+void TestJpegPicture::denseScreensGetTheDensePicture_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("dense");
+    QTest::newRow("ratio 1: the ordinary picture") << qreal(1.0) << false;
+    QTest::newRow("ratio 2: the dense picture") << qreal(2.0) << true;
+    QTest::newRow("ratio 1.5: the dense picture, scaled down") << qreal(1.5) << true;
+}
+
+void TestJpegPicture::denseScreensGetTheDensePicture()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, dense);
+    TJpegPicture picture;
+    picture.LoadFromData(CardBytes());
+    picture.LoadDenseFromData(CardBytes(QStringLiteral(":/card@2x.jpg")));
+    QCOMPARE(picture.Width(), 600); // the size stays the ordinary picture's
+
+    QImage target(qCeil(600 * ratio), qCeil(422 * ratio), QImage::Format_RGB32);
+    target.setDevicePixelRatio(ratio);
+    target.fill(Qt::magenta);
+    QPainter painter(&target);
+    picture.Draw(painter, QRect(0, 0, 600, 422));
+    painter.end();
+    QCOMPARE(picture.Decoded(), !dense);
+    QCOMPARE(picture.DenseImage().devicePixelRatio(), 2.0);
+    QCOMPARE(picture.DenseImage().size(), QSize(1200, 844));
+    if (ratio == 2.0) {
+        // Device pixel for device pixel: exactly the dense picture.
+        const QImage expected = picture.DenseImage();
+        QCOMPARE(target.pixel(700, 500), expected.pixel(700, 500));
+        QCOMPARE(target.pixel(1199, 843), expected.pixel(1199, 843));
+    }
+    QVERIFY(target.pixel(target.width() - 1, target.height() - 1) != QColor(Qt::magenta).rgb());
+}
+
+void TestJpegPicture::denseDataOfTheWrongSizeIsRefused()
+{
+    const QByteArray card = CardBytes();
+    TJpegPicture picture;
+    picture.LoadFromData(card);
+    // The same size, or any size that is no whole multiple of 600 x 422.
+    QVERIFY_THROWS_EXCEPTION(EJpegError, picture.LoadDenseFromData(card));
+    QImage odd(1200, 845, QImage::Format_RGB32);
+    odd.fill(Qt::gray);
+    QByteArray oddBytes;
+    QBuffer buffer(&oddBytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(odd.save(&buffer, "JPG"));
+    QVERIFY_THROWS_EXCEPTION(EJpegError, picture.LoadDenseFromData(oddBytes));
+    QVERIFY_THROWS_EXCEPTION(EJpegError, picture.LoadDenseFromData(QByteArray("garbage")));
+    QVERIFY(!picture.HasDense());
+
+    // A new ordinary picture drops the dense one that belonged to the old.
+    picture.LoadDenseFromData(CardBytes(QStringLiteral(":/card@2x.jpg")));
+    QVERIFY(picture.HasDense());
+    picture.LoadFromData(card);
+    QVERIFY(!picture.HasDense());
 }
 
 QTEST_MAIN(TestJpegPicture)

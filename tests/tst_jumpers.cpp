@@ -14,7 +14,39 @@ struct TClickLog
     QList<int> states;
 };
 
+// Makers of the pictures a data row is about, as its column of that type.
+using TJumperMaker = TJumperPicture *(*)(QWidget *parent);
+using TPictureMaker = TOrientedPicture *(*)();
+
+TJumperPicture *MakeTwoPin(QWidget *parent)
+{
+    return new TTwoJumper(parent);
+}
+
+TJumperPicture *MakeThreePin(QWidget *parent)
+{
+    return new TThreeJumper(parent);
+}
+
+TOrientedPicture *MakeTwoPinPicture()
+{
+    return new TTwoJumper;
+}
+
+TOrientedPicture *MakeThreePinPicture()
+{
+    return new TThreeJumper;
+}
+
+TOrientedPicture *MakeSwitchPicture()
+{
+    return new TBaseAddress;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TJumperMaker)
+Q_DECLARE_METATYPE(TPictureMaker)
 
 class TestJumpers : public QObject
 {
@@ -175,36 +207,30 @@ void TestJumpers::threeJumperNeverActsAsARadioButton()
 // Gestures as a user makes them on a shown window.
 void TestJumpers::onlyALeftPressAndReleaseOverTheJumperClicks_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<TJumperMaker>("make");
     QTest::addColumn<QString>("gesture");
     QTest::addColumn<int>("clicks");
-    for (const char *kind : {"two-pin", "three-pin"}) {
-        QTest::addRow("%s left click", kind) << kind << "left" << 1;
-        QTest::addRow("%s right click", kind) << kind << "right" << 0;
-        QTest::addRow("%s released outside", kind) << kind << "dragged off" << 0;
-        QTest::addRow("%s pressed outside, released over it", kind) << kind << "dragged on" << 0;
+    const std::pair<const char *, TJumperMaker> kinds[] = {{"two-pin", MakeTwoPin},
+                                                           {"three-pin", MakeThreePin}};
+    for (const auto &[kind, make] : kinds) {
+        QTest::addRow("%s left click", kind) << make << "left" << 1;
+        QTest::addRow("%s right click", kind) << make << "right" << 0;
+        QTest::addRow("%s released outside", kind) << make << "dragged off" << 0;
+        QTest::addRow("%s pressed outside, released over it", kind) << make << "dragged on" << 0;
     }
 }
 
 void TestJumpers::onlyALeftPressAndReleaseOverTheJumperClicks()
 {
-    QFETCH(QString, kind);
+    QFETCH(TJumperMaker, make);
     QFETCH(QString, gesture);
     QFETCH(int, clicks);
 
     QWidget window;
     window.resize(120, 60);
-    TOrientedPicture *picture;
     int seen = 0;
-    if (kind == "two-pin") {
-        auto *jumper = new TTwoJumper(&window);
-        jumper->SetOnClick([&](QObject *) { ++seen; });
-        picture = jumper;
-    } else {
-        auto *jumper = new TThreeJumper(&window);
-        jumper->SetOnClick([&](QObject *) { ++seen; });
-        picture = jumper;
-    }
+    TJumperPicture *picture = make(&window);
+    picture->SetOnClick([&](QObject *) { ++seen; });
     picture->move(10, 10);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -247,46 +273,45 @@ void TestJumpers::valuesOutsideTheEnumerationsAreRefused()
 // (exactly one repaint).
 void TestJumpers::settersRepaintOnlyOnChange_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<TPictureMaker>("make");
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("other");
     const QColor blue(Qt::blue);
-    const char *jumpers[] = {"two-pin", "three-pin"};
-    for (const char *kind : jumpers) {
-        QTest::addRow("%s BaseColor", kind) << kind << QByteArray("BaseColor") << QVariant(blue);
-        QTest::addRow("%s PinColor", kind) << kind << QByteArray("PinColor") << QVariant(blue);
+    const std::pair<const char *, TPictureMaker> jumpers[] = {{"two-pin", MakeTwoPinPicture},
+                                                              {"three-pin", MakeThreePinPicture}};
+    for (const auto &[kind, make] : jumpers) {
+        QTest::addRow("%s BaseColor", kind) << make << QByteArray("BaseColor") << QVariant(blue);
+        QTest::addRow("%s PinColor", kind) << make << QByteArray("PinColor") << QVariant(blue);
         QTest::addRow("%s JumperColor", kind)
-            << kind << QByteArray("JumperColor") << QVariant(blue);
+            << make << QByteArray("JumperColor") << QVariant(blue);
         QTest::addRow("%s BorderStyle", kind)
-            << kind << QByteArray("BorderStyle") << QVariant::fromValue(bsNone);
+            << make << QByteArray("BorderStyle") << QVariant::fromValue(bsNone);
         QTest::addRow("%s Orientation", kind)
-            << kind << QByteArray("Orientation") << QVariant::fromValue(otDown);
+            << make << QByteArray("Orientation") << QVariant::fromValue(otDown);
     }
-    QTest::newRow("two-pin Closed") << "two-pin" << QByteArray("Closed") << QVariant(true);
+    QTest::newRow("two-pin Closed") << &MakeTwoPinPicture << QByteArray("Closed") << QVariant(true);
     QTest::newRow("three-pin JumperState")
-        << "three-pin" << QByteArray("JumperState") << QVariant::fromValue(jsRight);
+        << &MakeThreePinPicture << QByteArray("JumperState") << QVariant::fromValue(jsRight);
     QTest::newRow("three-pin AllowOpen")
-        << "three-pin" << QByteArray("AllowOpen") << QVariant(false);
-    QTest::newRow("switch NumSwitches") << "switch" << QByteArray("NumSwitches") << QVariant(5);
-    QTest::newRow("switch OnIsOne") << "switch" << QByteArray("OnIsOne") << QVariant(true);
-    QTest::newRow("switch LeftToRight") << "switch" << QByteArray("LeftToRight") << QVariant(true);
-    QTest::newRow("switch SwitchColor") << "switch" << QByteArray("SwitchColor") << QVariant(blue);
+        << &MakeThreePinPicture << QByteArray("AllowOpen") << QVariant(false);
+    QTest::newRow("switch NumSwitches")
+        << &MakeSwitchPicture << QByteArray("NumSwitches") << QVariant(5);
+    QTest::newRow("switch OnIsOne")
+        << &MakeSwitchPicture << QByteArray("OnIsOne") << QVariant(true);
+    QTest::newRow("switch LeftToRight")
+        << &MakeSwitchPicture << QByteArray("LeftToRight") << QVariant(true);
+    QTest::newRow("switch SwitchColor")
+        << &MakeSwitchPicture << QByteArray("SwitchColor") << QVariant(blue);
     QTest::newRow("switch Orientation")
-        << "switch" << QByteArray("Orientation") << QVariant::fromValue(otLeft);
+        << &MakeSwitchPicture << QByteArray("Orientation") << QVariant::fromValue(otLeft);
 }
 
 void TestJumpers::settersRepaintOnlyOnChange()
 {
-    QFETCH(QString, kind);
+    QFETCH(TPictureMaker, make);
     QFETCH(QByteArray, property);
     QFETCH(QVariant, other);
-    std::unique_ptr<TOrientedPicture> picture;
-    if (kind == "two-pin")
-        picture = std::make_unique<TTwoJumper>();
-    else if (kind == "three-pin")
-        picture = std::make_unique<TThreeJumper>();
-    else
-        picture = std::make_unique<TBaseAddress>();
+    const std::unique_ptr<TOrientedPicture> picture(make());
 
     const QVariant present = picture->property(property.constData());
     QVERIFY(present.isValid());

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "template.h"
+#include "testsupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -40,6 +43,20 @@ void TypeInto(QLineEdit *edit, const QString &text)
         QTest::keyClicks(edit, text);
 }
 
+// The one line in the status bar of `popup`, whole: a line too long for the bar
+// is shown shortened and whole in its tooltip.
+QString StatusText(QWidget *popup)
+{
+    auto *panel = popup->findChild<QLabel *>("PopupStatusPanel");
+    if (!panel)
+        return QStringLiteral("<no status panel>");
+    return panel->toolTip().isEmpty() ? panel->text() : panel->toolTip();
+}
+
+// Levers of the base-address switch (61 x 102, turned clockwise: A3 at the top).
+const QPoint LeverA9(40, 90);
+const QPoint LeverA3(40, 5);
+
 // The jumper's picture as it stands on screen.
 QImage Picture(QWidget *widget)
 {
@@ -65,6 +82,9 @@ private slots:
     void baseAddressFeedback_data();
     void baseAddressFeedback();
     void unusableAddressMarksTheEditUntilTheNextUsableText();
+    void leverClickSetsTheAddressAsIfTyped();
+    void statusBarHintFollowsEveryChange();
+    void hintNamesWhatThisComputerUses();
 
 private:
     // Opens and pins the popup of `highlight` as its menu entry does, and waits
@@ -294,11 +314,114 @@ void TestOptionGroups::unusableAddressMarksTheEditUntilTheNextUsableText()
     QCOMPARE(form->BaseFeedbackLabel->text(), QString("278"));
 }
 
-int main(int argc, char **argv)
+void TestOptionGroups::leverClickSetsTheAddressAsIfTyped()
 {
-    TApplication app(argc, argv);
-    TestOptionGroups test;
-    return QTest::qExec(&test, argc, argv);
+    QVERIFY(Open(form->BaseHighlight));
+    QVERIFY(form->BaseBA->Clickable());
+    TypeInto(form->BaseEdit, "2f3");
+    QCOMPARE(form->BaseFeedbackLabel->text(), QString("2F0"));
+    // Unusable text marks the edit box; a lever click makes it usable again.
+    form->BaseEdit->setText("12345678"); // the switch still shows 2F0
+    QTest::keyClick(form->BaseEdit, Qt::Key_9);
+    QCOMPARE(form->BaseEdit->palette().color(QPalette::Base), form->BasePanel->Color());
+    const QImage before = Picture(form->BaseBA);
+
+    QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LeverA9);
+    QCOMPARE(form->BaseBA->BaseAddressStr(), QString("F0"));
+    QCOMPARE(form->BaseEdit->text(), QString("F0"));
+    QCOMPARE(form->BaseFeedbackLabel->text(), QString());
+    QCOMPARE(form->BaseEdit->palette().color(QPalette::Base), Vcl::WindowColor());
+    QVERIFY(Picture(form->BaseBA) != before);
+
+    QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LeverA3);
+    QCOMPARE(form->BaseEdit->text(), QString("F8"));
+    // Typing goes on from the clicked address: of "F" the switch keeps bit 3.
+    form->BaseEdit->setFocus(Qt::MouseFocusReason);
+    form->BaseEdit->end(false);
+    QTest::keyClick(form->BaseEdit, Qt::Key_Backspace);
+    QCOMPARE(form->BaseBA->BaseAddressStr(), QString("8"));
+    QCOMPARE(form->BaseFeedbackLabel->text(), QString("8"));
 }
+
+void TestOptionGroups::statusBarHintFollowsEveryChange()
+{
+    form->IoPortsPath = QStringLiteral("/nonexistent/ioports");
+    form->InterruptsPath = QStringLiteral("/nonexistent/interrupts");
+
+    QWidget *base = Open(form->BaseHighlight);
+    QVERIFY(base);
+    const QSize baseSize = base->size();
+    QCOMPARE(StatusText(base), QString("200-207: game port on most PCs"));
+    TypeInto(form->BaseEdit, "3F8");
+    QCOMPARE(StatusText(base), QString("3F8-3FF: used by COM1 on most PCs"));
+    QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LeverA9);
+    QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));
+    TypeInto(form->BaseEdit, "x"); // no address: the switch and its hint stay
+    QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));
+    QCOMPARE(base->size(), baseSize);
+
+    QWidget *irq = Open(form->IRQHighlight0);
+    QVERIFY(irq);
+    QCOMPARE(StatusText(irq), QString()); // "None"
+    TypeInto(form->IRQBox->lineEdit(), "IRQ7");
+    QCOMPARE(StatusText(irq), QString("IRQ7: used by LPT1 on most PCs"));
+    QTest::mouseClick(JumperLabelled(*form, "4"), Qt::LeftButton);
+    QCOMPARE(StatusText(irq), QString("IRQ4: used by COM1 and COM3 on most PCs"));
+    form->IRQBox->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(form->IRQBox, Qt::Key_Down);
+    QCOMPARE(StatusText(irq), QString("IRQ5: used by LPT2 or a sound card on most PCs"));
+    QTest::mouseClick(JumperLabelled(*form, "11"), Qt::LeftButton);
+    QCOMPARE(StatusText(irq), QString("IRQ11: usually free"));
+    TypeInto(form->IRQBox->lineEdit(), "irq7");
+    QCOMPARE(StatusText(irq), QString());
+
+    QWidget *relay = Open(form->EnableHighlight);
+    QVERIFY(relay);
+    QCOMPARE(StatusText(relay), QString("The relay switches when the watchdog times out"));
+    QTest::mouseClick(form->EnableJumper, Qt::LeftButton);
+    QCOMPARE(StatusText(relay),
+             QString("The relay stays energized; the watchdog does not switch it"));
+    TypeInto(form->EnableBox->lineEdit(), "sometimes");
+    QCOMPARE(StatusText(relay), QString());
+
+    // Each popup keeps its own line.
+    QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));
+}
+
+void TestOptionGroups::hintNamesWhatThisComputerUses()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [&](const char *name, const char *text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("ioports", "0000-0cf7 : PCI Bus 0000:00\n  03f8-03ff : serial\n"
+                     "  0300-0307 : a device whose name is far too long for the bar\n");
+    write("interrupts", "   CPU0\n  4:   310   IO-APIC   4-edge   ttyS0\n");
+    form->IoPortsPath = dir.filePath("ioports");
+    form->InterruptsPath = dir.filePath("interrupts");
+
+    QWidget *base = Open(form->BaseHighlight);
+    QVERIFY(base);
+    TypeInto(form->BaseEdit, "3F8");
+    QCOMPARE(StatusText(base), QString("3F8-3FF: used here by serial"));
+    TypeInto(form->BaseEdit, "3F0");
+    QCOMPARE(StatusText(base), QString("3F0-3F7: floppy disk on most PCs"));
+    TypeInto(form->BaseEdit, "300");
+    auto *line = base->findChild<QLabel *>("PopupStatusPanel");
+    QVERIFY(line->text().endsWith(QChar(0x2026)));
+    QCOMPARE(line->toolTip(),
+             QString("300-307: used here by a device whose name is far too long for the bar"));
+    QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
+
+    QWidget *irq = Open(form->IRQHighlight1);
+    QVERIFY(irq);
+    TypeInto(form->IRQBox->lineEdit(), "IRQ4");
+    QCOMPARE(StatusText(irq), QString("IRQ4: used here by ttyS0"));
+}
+
+GRD_TEST_MAIN(TestOptionGroups)
 
 #include "tst_optiongroups.moc"

@@ -48,7 +48,14 @@ QString Hex(QRgb rgb)
                             .arg(Hex((image).pixel((x), (y))))                                     \
                             .arg(Hex(expected))))
 
+// Makers of the controls a data row is about, as its column of that type.
+using TParentMaker = QWidget *(*)();
+using TSizedMaker = TOrientedPicture *(*)(const QSize &size);
+
 } // namespace
+
+Q_DECLARE_METATYPE(TParentMaker)
+Q_DECLARE_METATYPE(TSizedMaker)
 
 class TestPictures : public QObject
 {
@@ -308,25 +315,22 @@ public:
 
 void TestPictures::jumperBackgroundTakesOnlyARadioPanelsColour_data()
 {
-    QTest::addColumn<QString>("parentKind");
+    QTest::addColumn<TParentMaker>("makeParent");
     QTest::addColumn<bool>("panelColour");
-    QTest::newRow("radio panel") << "panel" << true;
-    QTest::newRow("subclass of the radio panel") << "derived" << false;
-    QTest::newRow("plain widget") << "widget" << false;
+    const TParentMaker panel = [] { return static_cast<QWidget *>(new TRadioPanel); };
+    const TParentMaker derived = [] { return static_cast<QWidget *>(new TDerivedPanel); };
+    const TParentMaker widget = [] { return new QWidget; };
+    QTest::newRow("radio panel") << panel << true;
+    QTest::newRow("subclass of the radio panel") << derived << false;
+    QTest::newRow("plain widget") << widget << false;
 }
 
 void TestPictures::jumperBackgroundTakesOnlyARadioPanelsColour()
 {
-    QFETCH(QString, parentKind);
+    QFETCH(TParentMaker, makeParent);
     QFETCH(bool, panelColour);
     const QColor teal(0x00, 0x80, 0x80);
-    std::unique_ptr<QWidget> parent;
-    if (parentKind == "panel")
-        parent = std::make_unique<TRadioPanel>();
-    else if (parentKind == "derived")
-        parent = std::make_unique<TDerivedPanel>();
-    else
-        parent = std::make_unique<QWidget>();
+    const std::unique_ptr<QWidget> parent(makeParent());
     Vcl::SetBackgroundColor(parent.get(), teal);
 
     const QRgb expected = panelColour ? teal.rgb() : Vcl::ButtonFaceColor().rgb();
@@ -641,33 +645,40 @@ void TestPictures::shownJumperTurnedClockwiseDrawsItsPinsOneAboveTheOther()
 // geometry goes negative or empty, but nothing is drawn outside the image.
 void TestPictures::anySizeGivesAWholePicture_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<TSizedMaker>("make");
     QTest::addColumn<QSize>("size");
     const QList<QSize> sizes{{0, 0}, {1, 1}, {2, 2}, {3, 7}, {7, 3}, {40, 5}, {5, 40}, {400, 300}};
-    for (const char *kind : {"two-pin", "three-pin", "switch"})
+    const std::pair<const char *, TSizedMaker> kinds[] = {
+        {"two-pin",
+         [](const QSize &size) -> TOrientedPicture * {
+             auto *j = new TTwoJumper;
+             j->SetClosed(size.width() % 2);
+             return j;
+         }},
+        {"three-pin",
+         [](const QSize &) -> TOrientedPicture * {
+             auto *j = new TThreeJumper;
+             j->SetJumperState(jsRight);
+             return j;
+         }},
+        {"switch",
+         [](const QSize &) -> TOrientedPicture * {
+             auto *sw = new TBaseAddress;
+             sw->SetBaseAddressStr("2A8");
+             return sw;
+         }},
+    };
+    for (const auto &[kind, make] : kinds)
         for (const QSize &size : sizes)
-            QTest::addRow("%s %dx%d", kind, size.width(), size.height()) << kind << size;
+            QTest::addRow("%s %dx%d", kind, size.width(), size.height()) << make << size;
 }
 
 void TestPictures::anySizeGivesAWholePicture()
 {
-    QFETCH(QString, kind);
+    QFETCH(TSizedMaker, make);
     QFETCH(QSize, size);
     for (TOrientationType o : {otUp, otDown, otLeft, otRight}) {
-        std::unique_ptr<TOrientedPicture> picture;
-        if (kind == "two-pin") {
-            auto *j = new TTwoJumper;
-            j->SetClosed(size.width() % 2);
-            picture.reset(j);
-        } else if (kind == "three-pin") {
-            auto *j = new TThreeJumper;
-            j->SetJumperState(jsRight);
-            picture.reset(j);
-        } else {
-            auto *sw = new TBaseAddress;
-            sw->SetBaseAddressStr("2A8");
-            picture.reset(sw);
-        }
+        const std::unique_ptr<TOrientedPicture> picture(make(size));
         picture->SetOrientation(o);
         picture->resize(size);
         const QImage image = Shot(*picture);

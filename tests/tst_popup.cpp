@@ -4,6 +4,7 @@
 #include "application.h"
 #include "messages.h"
 #include "template.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -17,19 +18,6 @@
 
 namespace {
 
-QPoint CentreOf(const QWidget *w)
-{
-    return w->mapToGlobal(w->rect().center());
-}
-
-// Moves the pointer as a user would; Qt delivers the enter and leave events.
-void PointerTo(const QPoint &global)
-{
-    QCursor::setPos(global);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
 // The pointer leaves the popup window to `global`. The offscreen platform routes the
 // pointer to the first window under it, so the popup's own leave is sent here.
 void PointerOutOfPopup(TPopupForm *popup, const QPoint &global)
@@ -37,18 +25,6 @@ void PointerOutOfPopup(TPopupForm *popup, const QPoint &global)
     PointerTo(global);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(popup, &leave);
-}
-
-// Captions of the popups on screen, comma-separated.
-QString VisiblePopups()
-{
-    QStringList open;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TPopupForm *>(w) && w->isVisible())
-            open << w->windowTitle();
-    }
-    open.sort();
-    return open.join(',');
 }
 
 int PopupsCaptioned(const QString &caption)
@@ -538,8 +514,6 @@ void TestPopup::onScreenPosition_data()
 {
     QTest::addColumn<QRect>("outer");
     QTest::addColumn<QPoint>("expected");
-    const QSize screen(800, 600);
-    Q_UNUSED(screen);
     QTest::newRow("inside") << QRect(100, 100, 200, 100) << QPoint(100, 100);
     QTest::newRow("right edge exactly") << QRect(600, 0, 200, 100) << QPoint(600, 0);
     QTest::newRow("past right") << QRect(650, 0, 200, 100) << QPoint(600, 0);
@@ -686,11 +660,6 @@ void TestPopup::tourWithoutMenuLeavesThePopupOpen()
     QVERIFY(other->Popup()->isVisible());
 }
 
-int main(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestPopup test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRD_TEST_MAIN(TestPopup)
 
 #include "tst_popup.moc"

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "messagebox.h"
+#include "pcresources.h"
 #include "settingsrecord.h"
 #include "template.h"
 
@@ -126,6 +127,8 @@ private:
 void TestSetupSheet::init()
 {
     form = std::make_unique<TMainForm>();
+    // Hints from the standard assignments only, whatever this computer uses.
+    form->IoPortsPath = form->InterruptsPath = QStringLiteral("/nonexistent");
     form->resize(TMainForm::NormalOuterSize);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -285,7 +288,13 @@ void TestSetupSheet::savedSheetNamesEveryOption_data()
     QTest::newRow("start-up") << QStringList{} << QStringList{"not set"};
     QTest::newRow("after choices")
         << QStringList{"base:300", "irq:IRQ5", "relay:Always Energized"}
-        << QStringList{"300 hex", "A3-A9: ON ON ON ON ON OFF OFF", "IRQ5", "Always Energized"};
+        << QStringList{"300 hex",
+                       "A3-A9: ON ON ON ON ON OFF OFF",
+                       "IRQ5",
+                       "Always Energized",
+                       PortHint(0x300, {}),
+                       IrqHint(5, {}),
+                       "The relay stays energized; the watchdog does not switch it"};
 }
 
 void TestSetupSheet::savedSheetNamesEveryOption()
@@ -301,7 +310,7 @@ void TestSetupSheet::savedSheetNamesEveryOption()
              QStringList{"GRD-KTX-setup.pdf"});
 
     QVERIFY(Run("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\\n")));
-    const QString text = Run("pdftotext", {"-layout", path, "-"}).simplified();
+    const QString text = Run("pdftotext", {path, "-"}).simplified();
     for (const QString &expected : QStringList{"GRD-KTX Series Settings Program", "Base Address",
                                                "IRQ Level", "Relay Enabling"} +
                                        texts)
@@ -343,7 +352,7 @@ void TestSetupSheet::printingDrawsTheSamePage()
     printer.setOutputFileName(dir.filePath("printed.pdf"));
     PrintSheet(SettingsSheet(*form, QDate::currentDate()), printer);
     const QString text = Run("pdftotext", {dir.filePath("printed.pdf"), "-"}).simplified();
-    for (const QString &expected : {"GRD-KTX Series Settings Program", "IRQ Level", "IRQ3"})
+    for (const char *expected : {"GRD-KTX Series Settings Program", "IRQ Level", "IRQ3"})
         QVERIFY2(text.contains(expected), qPrintable(QString(expected) + " not in: " + text));
 }
 

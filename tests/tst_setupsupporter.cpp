@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "setupsupporter.h"
 #include "techform.h"
+#include "testsupport.h"
 #include "timerowner.h"
 
 #include <QListWidget>
@@ -149,18 +150,6 @@ struct TCalibrationFixture : TFixture
         Sup->AddChannelDisplay(Memo, nullptr, nullptr);
     }
 };
-
-// Runs the event loop (so that the application's idle moments come) until
-// `done` holds or a generous number of rounds has passed.
-bool RunLoopUntil(const std::function<bool()> &done, int rounds = 250)
-{
-    for (int round = 0; round < rounds && !done(); ++round) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 } // namespace
 
@@ -311,7 +300,7 @@ void TestSetupSupporter::scaledClientSize()
 {
     QFETCH(QSize, screen);
     QFETCH(QSize, client);
-    QCOMPARE(TSetupSupporter::ScaledClientSize(QSize(305, 138), screen), client);
+    QCOMPARE(THelpForm::ScaledClientSize(QSize(305, 138), screen), client);
 }
 
 void TestSetupSupporter::initialValues()
@@ -833,11 +822,6 @@ void TestSetupSupporter::channelDisplaysAreCapped()
     QCOMPARE(f.Sup->ChannelDisplays().size(), 256);
 }
 
-int main(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestSetupSupporter test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRD_TEST_MAIN(TestSetupSupporter)
 
 #include "tst_setupsupporter.moc"

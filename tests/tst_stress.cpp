@@ -5,6 +5,7 @@
 #include "application.h"
 #include "messages.h"
 #include "template.h"
+#include "testsupport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -90,18 +91,6 @@ qsizetype ReachableObjects()
     return seen.size();
 }
 
-// Runs the event loop itself (not just queued events) until `done`, so that the
-// application's idle moments come too; false after five seconds without it.
-bool RunLoopUntil(const std::function<bool()> &done)
-{
-    for (int round = 0; round < 250 && !done(); ++round) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
-
 // Lets the event loop run for a moment (timers fire, queued and deferred deletions
 // are done) before objects are counted.
 void Settle()
@@ -114,17 +103,6 @@ void Settle()
     }
 }
 
-QPoint CentreOf(const QWidget *w)
-{
-    return w->mapToGlobal(w->rect().center());
-}
-
-void PointerTo(const QPoint &global)
-{
-    QCursor::setPos(global);
-    QCoreApplication::processEvents();
-}
-
 QList<TPopupForm *> AllPopups()
 {
     QList<TPopupForm *> popups;
@@ -133,18 +111,6 @@ QList<TPopupForm *> AllPopups()
             popups.append(popup);
     }
     return popups;
-}
-
-// Captions of the popups on screen, comma-separated.
-QString VisiblePopups()
-{
-    QStringList open;
-    for (TPopupForm *popup : AllPopups()) {
-        if (popup->isVisible())
-            open << popup->windowTitle();
-    }
-    open.sort();
-    return open.join(',');
 }
 
 TPopupForm *GroupPopup(TBoardHighlight *ring)

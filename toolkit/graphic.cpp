@@ -23,9 +23,11 @@ void TPicture::Assign(const TPicture &other)
     SetGraphic(other.FGraphic ? other.FGraphic->Clone() : nullptr);
 }
 
-void TPicture::LoadJpeg(const QByteArray &data)
+void TPicture::LoadJpeg(const QByteArray &data, const QByteArray &dense)
 {
     auto jpeg = std::make_unique<TJpegPicture>();
     jpeg->LoadFromData(data);
+    if (!dense.isEmpty())
+        jpeg->LoadDenseFromData(dense);
     SetGraphic(std::move(jpeg));
 }

@@ -210,6 +210,37 @@ void TJpegPicture::LoadFromData(const QByteArray &data)
     FHeader = header;
     FImage = QImage();
     FScans = 0;
+    FDenseData.clear();
+    FDenseScale = 1;
+    FDenseImage = QImage();
+}
+
+void TJpegPicture::LoadDenseFromData(const QByteArray &data)
+{
+    const TJpegHeader header = ReadJpegHeader(data);
+    const int scale = FHeader.Width > 0 ? header.Width / FHeader.Width : 0;
+    if (scale < 2 || header.Width != scale * FHeader.Width ||
+        header.Height != scale * FHeader.Height)
+        throw EJpegError(QStringLiteral("A %1 x %2 picture is no whole multiple of %3 x %4")
+                             .arg(header.Width)
+                             .arg(header.Height)
+                             .arg(FHeader.Width)
+                             .arg(FHeader.Height)
+                             .toStdString());
+    FDenseData = data;
+    FDenseScale = scale;
+    FDenseImage = QImage();
+}
+
+const QImage &TJpegPicture::DenseImage()
+{
+    if (FDenseImage.isNull() && !FDenseData.isEmpty()) {
+        // Always full colour: a display of 8 bits or fewer has no dense screen.
+        QImage image = DecodeJpeg(FDenseData, jf24Bit);
+        image.setDevicePixelRatio(FDenseScale);
+        FDenseImage = std::move(image);
+    }
+    return FDenseImage;
 }
 
 void TJpegPicture::SetPixelFormat(TJpegPixelFormat format)
@@ -235,6 +266,13 @@ void TJpegPicture::Decode()
 
 void TJpegPicture::Draw(QPainter &painter, const QRect &rect)
 {
+    const QPaintDevice *device = painter.device();
+    if (HasDense() && device && device->devicePixelRatio() > 1.0) {
+        // The target rectangle is in logical pixels; the image's ratio maps its
+        // device pixels one to one onto the screen's at its own scale.
+        painter.drawImage(rect, DenseImage());
+        return;
+    }
     Decode();
     if (rect.size() == FImage.size())
         painter.drawImage(rect.topLeft(), FImage);

@@ -66,6 +66,16 @@ public:
     const QImage &Image() const { return FImage; }
     int ScanCount() const { return FScans; }
 
+    // A sharper rendering of the same picture for dense screens: a JPEG whose size is
+    // a whole multiple (2 or more) of this picture's. Drawing on a surface with a
+    // device pixel ratio above 1 uses it; it is decoded when first needed. Loading
+    // the ordinary picture again drops it. Throws EJpegError on bad data or a size
+    // that is no such multiple, and keeps what it had.
+    void LoadDenseFromData(const QByteArray &data);
+    bool HasDense() const { return !FDenseData.isEmpty(); }
+    // Decodes the dense picture if not done yet; its device pixel ratio is its scale.
+    const QImage &DenseImage();
+
     void Draw(QPainter &painter, const QRect &rect) override;
     std::unique_ptr<TGraphic> Clone() const override;
 
@@ -78,4 +88,7 @@ private:
     TJpegPixelFormat FPixelFormat;
     QImage FImage;
     int FScans = 0;
+    QByteArray FDenseData;
+    int FDenseScale = 1;
+    QImage FDenseImage;
 };

@@ -7,9 +7,10 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
-  xvfb xauth xdotool openbox x11-utils imagemagick time
+  xvfb xauth xdotool openbox x11-utils imagemagick time xclip
   fonts-liberation fonts-dejavu-core
-  poppler-utils xclip
+  dpkg-dev desktop-file-utils appstream weston xwayland qt6-wayland python3
+  poppler-utils
 )
 # Extra tools for fuzzing: only when asked for (make fuzz).
 if [ "${1:-}" = "--fuzz" ]; then

@@ -1,13 +1,23 @@
 # Shared helpers for the real-window tests. Source it from a test_*.sh script run
-# by with-x11.sh; GRD_APP names the program and GRD_SCREENSHOTS the folder for
-# screenshots.
+# by with-x11.sh; GRD_APP names the program, GRD_SCREENSHOTS the folder for
+# screenshots and GRD_LAYOUT the card's layout that the build writes beside the
+# program (layout.sh: LAYOUT_BOARD, LAYOUT_RINGS, LAYOUT_IRQ_JUMPERS ...).
+#
+# Every helper takes what it works on as arguments. The state lib.sh keeps for the
+# script is the program's process (APP_PID, set by start_app) and its exit code
+# (APP_RC, set by wait_app_exit).
 
 set -euo pipefail
 : "${GRD_APP:?GRD_APP must name the program}"
 GRD_SCREENSHOTS=${GRD_SCREENSHOTS:-$PWD/screenshots}
 mkdir -p "$GRD_SCREENSHOTS"
+GRD_LAYOUT=${GRD_LAYOUT:-$(dirname "$GRD_APP")/layout.sh}
+[ -r "$GRD_LAYOUT" ] || { echo "FAIL: no card layout at $GRD_LAYOUT: build the project first" >&2; exit 1; }
+# shellcheck source=/dev/null
+source "$GRD_LAYOUT"
 TEST_NAME=$(basename "$0" .sh)
 APP_PID=
+APP_RC=
 
 fail() {
   echo "FAIL: $*" >&2
@@ -52,27 +62,40 @@ wait_window_gone() {
   return 1
 }
 
-# Window geometry as "x y width height" (client area, root coordinates).
+# Window geometry as "x y width height" (client area, root coordinates), as
+# xdotool reports it.
 window_geometry() {
-  local out
-  out=$(xdotool getwindowgeometry --shell "$1")
-  eval "$out"
-  echo "$X $Y $WIDTH $HEIGHT"
+  xdotool getwindowgeometry --shell "$1" |
+    awk -F= '$1 == "X" {x=$2} $1 == "Y" {y=$2} $1 == "WIDTH" {w=$2} $1 == "HEIGHT" {h=$2}
+      END {print x, y, w, h}'
+}
+
+# The pointer's position as "x y".
+pointer_position() {
+  xdotool getmouselocation --shell | awk -F= '$1 == "X" {x=$2} $1 == "Y" {y=$2} END {print x, y}'
 }
 
 # Moves the pointer and waits until it is there; `mousemove --sync` would wait
 # forever when the pointer is already at the target.
 pointer_to() {
-  local x=$1 y=$2 out
+  local x=$1 y=$2
   xdotool mousemove "$x" "$y"
   for _ in $(seq 1 50); do
-    out=$(xdotool getmouselocation --shell)
-    eval "$out"
-    [ "$X" = "$x" ] && [ "$Y" = "$y" ] && return 0
+    [ "$(pointer_position)" = "$x $y" ] && return 0
     sleep 0.05
   done
   return 1
 }
+
+# Moves the pointer to x y and clicks the left button there.
+click_at() {
+  pointer_to "$1" "$2" || fail "pointer did not reach $1,$2"
+  sleep 0.2
+  xdotool click 1
+}
+
+# True while a window titled exactly $1 is visible.
+visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 # Colour of the screen pixel at x y as "#RRGGBB".
 pixel_at() {
@@ -147,6 +170,67 @@ focus_window() {
   sleep 0.3
 }
 
+# Opens an entry of the main window $1's menu by its accelerator letters: the
+# menu's letter $2 (Alt+$2), a pause for the drop-down, then the entry's letter $3.
+menu() {
+  focus_window "$1"
+  xdotool key "alt+$2"
+  sleep 0.8
+  xdotool key "$3"
+  sleep 0.3
+}
+
+# Clicks a button of the option popup $1: Previous, Next or Done. The buttons are
+# 58 x 25 on a row 44 pixels above the client's bottom edge: Previous at the left,
+# Next centred, Done at the right.
+popup_button() {
+  local x y w h bx
+  read -r x y w h < <(client_geometry "$1")
+  case $2 in
+    Previous) bx=6 ;;
+    Next) bx=$(((w - 58) / 2)) ;;
+    Done) bx=$((w - 64)) ;;
+    *) fail "no popup button $2" ;;
+  esac
+  click_at $((x + bx + 29)) $((y + h - 44 + 12))
+}
+
+# The ring named $1 on the card as "left top width height" in board coordinates,
+# from the card's layout.
+ring_rect() {
+  local r name left top width height
+  for r in "${LAYOUT_RINGS[@]}"; do
+    read -r name left top width height <<<"$r"
+    if [ "$name" = "$1" ]; then
+      echo "$left $top $width $height"
+      return 0
+    fi
+  done
+  fail "no ring named $1"
+}
+
+# Names of the rings on the card, one per line.
+ring_names() {
+  local r
+  for r in "${LAYOUT_RINGS[@]}"; do echo "${r%% *}"; done
+}
+
+# Screen point "x y" of the centre of ring $3 on a card whose top left corner is
+# at screen point $1 $2.
+ring_centre() {
+  local l t w h
+  read -r l t w h < <(ring_rect "$3")
+  echo "$(($1 + l + w / 2)) $(($2 + t + h / 2))"
+}
+
+# Screen point "x y" of ring $3's strongest line on its horizontal axis (0.875 of
+# the half width out), where lit and dark differ most, on a card at $1 $2.
+ring_line() {
+  local l t w h
+  read -r l t w h < <(ring_rect "$3")
+  echo "$(($1 + l + ((w - 1) * 30 + 16) / 32)) $(($2 + t + (h - 1) / 2))"
+}
+
 # Screen position "x y" of the card: below the header line it is the only thing on
 # the white main window, so trimming the white away leaves its bounding box. $1 is
 # the main window; $2 how far below the client's top the search starts.
@@ -171,6 +255,21 @@ count_colour() {
 main_colour() {
   convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 -format %c histogram:info:- |
     sort -rn | head -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
+}
+
+# True when the output of the command "$2"... is exactly $1.
+output_is() {
+  local want=$1
+  shift
+  [ "$("$@")" = "$want" ]
+}
+
+# True when the output of the command "$2"... is a number greater than $1.
+output_over() {
+  local floor=$1 got
+  shift
+  got=$("$@")
+  [ "$got" -gt "$floor" ]
 }
 
 # Retries the command "$@" every 0.2 s until it succeeds (true) or WAIT_SECONDS

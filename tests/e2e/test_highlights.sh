@@ -5,14 +5,6 @@
 # the program with exit code 0.
 source "$(dirname "$0")/lib.sh"
 
-# Rings on the board: name, left, top, width, height (board coordinates).
-RINGS=(
-  "BaseHighlight 228 173 56 86"
-  "IRQHighlight0 298 275 70 35"
-  "IRQHighlight1 72 283 64 40"
-  "EnableHighlight 492 28 50 33"
-)
-
 # The card picture the board shows, for comparing screen pixels with its own.
 CARD="$(dirname "$0")/../../resources/card.jpg"
 [ -r "$CARD" ] || { echo "FAIL: no card picture at $CARD" >&2; exit 1; }
@@ -21,43 +13,15 @@ start_app
 win=$(wait_window "Setup") || fail "no window titled Setup"
 dismiss_help
 sleep 1
-read -r wx wy ww wh < <(window_geometry "$win")
-echo "main window client $wx $wy ${ww}x${wh}"
-
-# Find the card: below the header line it is the only thing on the white window,
-# so trimming the white away leaves its bounding box.
-skip=80
-client=$(mktemp --suffix=.png)
-trap 'rm -f "$client"; [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true' EXIT
-import -window root -crop "${ww}x$((wh - skip))+${wx}+$((wy + skip))" +repage "$client"
-read -r bx by bw bh < <(convert "$client" -fuzz 1% -trim -format "%X %Y %w %h\n" info: | tr -d '+')
-bx=$((wx + bx))
-by=$((wy + skip + by))
+trap '[ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true' EXIT
+read -r bx by bw bh < <(board_origin "$win")
 echo "board at $bx $by ${bw}x${bh}"
-[ "$bw" -eq 600 ] && [ "$bh" -eq 422 ] || fail "board measures ${bw}x${bh}, not 600x422"
+read -r _ _ ew eh <<<"$LAYOUT_BOARD"
+[ "$bw" -eq "$ew" ] && [ "$bh" -eq "$eh" ] || fail "board measures ${bw}x${bh}, not ${ew}x${eh}"
 
-# Client geometry "x y width height" in root coordinates. xdotool's
-# getwindowgeometry counts the frame's offset twice for framed windows; xwininfo's
-# absolute corner is exact.
-client_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
-}
-
-ring() { # name -> "left top width height" on the screen
-  local r
-  for r in "${RINGS[@]}"; do
-    set -- $r
-    if [ "$1" = "$NAME" ]; then echo "$((bx + $2)) $((by + $3)) $4 $5"; return; fi
-  done
-}
-centre_of() { NAME=$1; read -r l t w h < <(ring); echo "$((l + w / 2)) $((t + h / 2))"; }
+centre_of() { ring_centre "$bx" "$by" "$1"; }
 # The ring's strongest line on its horizontal axis (0.875 of the half width out).
-peak_of() {
-  NAME=$1
-  read -r l t w h < <(ring)
-  echo "$((l + ((w - 1) * 30 + 16) / 32)) $((t + (h - 1) / 2))"
-}
+peak_of() { ring_line "$bx" "$by" "$1"; }
 # A place on the card far from every ring and popup.
 away() { echo "$((bx + 580)) $((by + 400))"; }
 
@@ -98,7 +62,7 @@ yellower() {
 
 # The sample points must fall where the card is neither yellow nor white, or a
 # yellow line there could not be told from the picture.
-for r in "${RINGS[@]}"; do
+for r in "${LAYOUT_RINGS[@]}"; do
   set -- $r
   read -r px py < <(peak_of "$1")
   read -r cr cg cb < <(rgb_of "$(card_at "$px" "$py")")
@@ -110,7 +74,7 @@ shot highlights-dark
 # Dark rings: the card with a half-strength yellow line over it (red and green at
 # least 30% of their way up to 255 from the card's own pixel, blue not up), and the
 # four corners of each ring's square untouched: the card's own pixels.
-for r in "${RINGS[@]}"; do
+for r in "${LAYOUT_RINGS[@]}"; do
   set -- $r
   read -r px py < <(peak_of "$1")
   p=$(pixel_at "$px" "$py")
@@ -143,10 +107,10 @@ shot highlights-base-popup
 # Into the popup: it stays; out of it: it closes.
 pointer_to $((qx + qw / 2)) $((qy + 40)) || fail "pointer did not reach the popup"
 sleep 0.5
-xdotool search --onlyvisible --name "^Base Address\$" >/dev/null || fail "popup closed when entered"
+visible "Base Address" || fail "popup closed when entered"
 pointer_to $((qx + 10)) $((qy + qh - 35)) # over Previous: still inside
 sleep 0.3
-xdotool search --onlyvisible --name "^Base Address\$" >/dev/null || fail "popup closed over its button"
+visible "Base Address" || fail "popup closed over its button"
 read -r ax ay < <(away)
 pointer_to "$ax" "$ay"
 wait_window_gone "Base Address" || fail "popup stayed after the pointer left it"
@@ -185,12 +149,9 @@ xdotool click 1
 sleep 0.3
 pointer_to "$ax" "$ay"
 sleep 0.5
-xdotool search --onlyvisible --name "^Relay Enabling\$" >/dev/null || fail "clicked popup closed on leave"
+visible "Relay Enabling" || fail "clicked popup closed on leave"
 shot highlights-relay-pinned
-read -r qx qy qw qh < <(client_geometry "$pop")
-# Done: 58 x 25 at (width - 64, height - 44).
-pointer_to $((qx + qw - 64 + 29)) $((qy + qh - 44 + 12))
-xdotool click 1
+popup_button "$pop" Done
 wait_window_gone "Relay Enabling" || fail "Done did not close the relay popup"
 pointer_to "$ax" "$ay"
 
@@ -204,14 +165,12 @@ pop=$(wait_window "Base Address") || fail "the menu entry opened no popup"
 sleep 0.5
 shot highlights-base-from-menu
 # ... and Next walks on to the IRQ popup.
-read -r qx qy qw qh < <(client_geometry "$pop")
-pointer_to $((qx + (qw - 58) / 2 + 29)) $((qy + qh - 44 + 12))
-xdotool click 1
+popup_button "$pop" Next
 wait_window_gone "Base Address" || fail "Next left the base popup open"
 pop=$(wait_window "IRQ Level") || fail "Next opened no IRQ popup"
 pointer_to "$ax" "$ay"
 sleep 0.5
-xdotool search --onlyvisible --name "^IRQ Level\$" >/dev/null || fail "the tour's popup is not pinned"
+visible "IRQ Level" || fail "the tour's popup is not pinned"
 # Picking the checked entry closes it.
 xdotool windowactivate --sync "$win" 2>/dev/null || true
 xdotool key --window "$win" alt+s

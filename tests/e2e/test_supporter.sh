@@ -13,12 +13,6 @@ dark_pixels() {
     convert - -colorspace Gray -threshold 31% -format '%[fx:int(w*h*(1-mean))]' info:
 }
 
-# Gives the keyboard to a window and waits until it has it.
-focus_window() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
-  sleep 0.3
-}
-
 start_app
 win=$(wait_window "Setup") || fail "no main window"
 help=$(wait_window "$HELP") || fail "the help window did not open by itself"
@@ -58,10 +52,7 @@ xdotool click 1
 wait_window_gone "$HELP" || fail "Start did not hide the help window"
 
 # The Help menu shows it again; Enter hides it.
-focus_window "$win"
-xdotool key alt+h
-sleep 0.5
-xdotool key o
+menu "$win" h o
 help=$(wait_window "$HELP") || fail "Help > How to use this program did not show the help window"
 read -r hx2 hy2 hw2 hh2 < <(window_geometry "$help")
 [ "$hw2" -eq "$hw" ] && [ "$hh2" -eq "$hh" ] || fail "the help window changed its size"
@@ -70,30 +61,21 @@ xdotool key Return
 wait_window_gone "$HELP" || fail "Enter did not hide the help window"
 
 # Again, and Esc hides it.
-focus_window "$win"
-xdotool key alt+h
-sleep 0.5
-xdotool key o
+menu "$win" h o
 help=$(wait_window "$HELP") || fail "the help window did not come back a second time"
 focus_window "$help"
 xdotool key Escape
 wait_window_gone "$HELP" || fail "Esc did not hide the help window"
 
 # The support window.
-focus_window "$win"
-xdotool key alt+h
-sleep 0.5
-xdotool key t
+menu "$win" h t
 tech=$(wait_window "$TECH") || fail "Help > Technical Support did not show the support window"
 sleep 0.5
 shot supporter-support-window
 read -r tx ty tw th < <(window_geometry "$tech")
 [ "$tw" -eq 305 ] && [ "$th" -eq 122 ] || fail "support window is ${tw}x${th}, not 305x122"
 # Choosing it again changes nothing: still one support window.
-focus_window "$win"
-xdotool key alt+h
-sleep 0.5
-xdotool key t
+menu "$win" h t
 sleep 0.5
 count=$(xdotool search --onlyvisible --name "^${TECH}\$" | wc -l)
 [ "$count" -eq 1 ] || fail "$count support windows"
@@ -102,19 +84,8 @@ xdotool key Escape
 wait_window_gone "$TECH" || fail "Esc did not hide the support window"
 
 # File > Exit ends the program with 0.
-focus_window "$win"
-xdotool key alt+f
-sleep 0.5
-xdotool key e
-# Waited for in this shell: `wait` in a command substitution runs in a subshell
-# that is not the program's parent, and loses its status when the program ends
-# at the wrong moment.
-for _ in $(seq 1 100); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "program did not end after File > Exit"
-rc=0
-wait "$APP_PID" || rc=$?
-[ "$rc" -eq 0 ] || fail "exit code $rc"
+menu "$win" f e
+wait_app_exit || fail "program did not end after File > Exit"
+APP_PID=
+[ "$APP_RC" -eq 0 ] || fail "exit code $APP_RC"
 echo "PASS"

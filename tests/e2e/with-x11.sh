@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command inside a fresh Xvfb server (1280 x 1024, 24 bits) with the openbox
+# Runs a command inside a fresh Xvfb server (1280 x 1024, 24 bits, or the screen
+# GRD_XVFB_SCREEN names, such as 2560x2048x24) with the openbox
 # window manager, so that windows get frames and maximising works.
 set -euo pipefail
 if [ $# -lt 1 ]; then
@@ -26,4 +27,4 @@ kill "$wm" 2>/dev/null || true
 exit $rc
 INNER
 chmod +x "$inner"
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$inner" "$@"
+exec xvfb-run -a -s "-screen 0 ${GRD_XVFB_SCREEN:-1280x1024x24} -nolisten tcp" "$inner" "$@"

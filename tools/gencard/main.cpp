@@ -1,10 +1,15 @@
 // gencard: draws the GRD-KTX relay watchdog card, seen from its component side, and writes
-// the picture as a progressive JFIF file with libjpeg. Usage: gencard OUTPUT.jpg
+// the picture as a progressive JFIF file with libjpeg. Usage:
+//   gencard OUTPUT.jpg [OUTPUT@2x.jpg]   the photograph, and the same drawing at twice the size
+//   gencard --icons FOLDER               the program's icon as FOLDER/NxN/apps/org.grdktx.Setup.png
 //
 // The output is byte-for-byte the same on every run: nothing depends on the time, and the
 // grain comes from a fixed-seed generator of our own (std distributions differ between
 // libraries).
 
+#include "cardlayout.h"
+
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -27,18 +32,19 @@
 
 namespace {
 
-constexpr int IMAGE_WIDTH = 600;
-constexpr int IMAGE_HEIGHT = 422;
+constexpr int IMAGE_WIDTH = CardLayout::BOARD.width();
+constexpr int IMAGE_HEIGHT = CardLayout::BOARD.height();
 constexpr int JPEG_QUALITY = 88;
 constexpr int DENSITY_DPI = 300;
+constexpr int ICON_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256}; // the hicolor theme's usual sizes
 
 // The main window's highlight rectangles (x, y, width, height in image pixels). Each
 // configurable part is drawn centred in its rectangle at about two thirds of its size, so that
 // the ring, an ellipse inscribed in the rectangle, frames it.
-const QRectF SWITCH_AREA(228, 173, 56, 86);
-const QRectF IRQ_LOW_AREA(298, 275, 70, 35); // IRQ 2 to 7
-const QRectF IRQ_HIGH_AREA(72, 283, 64, 40); // IRQ 10 to 15
-const QRectF RELAY_JUMPER_AREA(492, 28, 50, 33);
+const QRectF SWITCH_AREA(CardLayout::BASE_RING);
+const QRectF IRQ_LOW_AREA(CardLayout::IRQ_LOW_RING);   // IRQ 2 to 7
+const QRectF IRQ_HIGH_AREA(CardLayout::IRQ_HIGH_RING); // IRQ 10 to 15
+const QRectF RELAY_JUMPER_AREA(CardLayout::RELAY_RING);
 
 // Printed circuit board. One 0.1 inch pitch (2.54 mm) is 8 px on this drawing.
 constexpr double BOARD_LEFT = 10;
@@ -1030,13 +1036,14 @@ void drawParts(QPainter &p)
     p.restore();
 }
 
-// Photographic grain and a gentle fall-off of the light towards the corners.
-void addGrain(QImage &image)
+// Photographic grain and a gentle fall-off of the light towards the corners; `scale`
+// is the picture's size over the 600 x 422 of the drawing, the grain one pixel fine.
+void addGrain(QImage &image, int scale)
 {
     Grain grain(0x00C4A2D5u);
-    const double cx = IMAGE_WIDTH * 0.42;
-    const double cy = IMAGE_HEIGHT * 0.38;
-    const double reach = 1.0 / (IMAGE_WIDTH * IMAGE_WIDTH * 0.55);
+    const double cx = IMAGE_WIDTH * scale * 0.42;
+    const double cy = IMAGE_HEIGHT * scale * 0.38;
+    const double reach = 1.0 / (IMAGE_WIDTH * scale * IMAGE_WIDTH * scale * 0.55);
     for (int y = 0; y < image.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -1049,11 +1056,15 @@ void addGrain(QImage &image)
     }
 }
 
-QImage drawCard()
+// The card drawn at `scale` times the drawing's 600 x 422: 2 gives the 1200 x 844
+// picture for screens of a device pixel ratio above 1.
+QImage drawCard(int scale)
 {
-    QImage image(IMAGE_WIDTH, IMAGE_HEIGHT, QImage::Format_RGB32);
+    QImage image(IMAGE_WIDTH * scale, IMAGE_HEIGHT * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    if (scale != 1)
+        p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     drawBackdrop(p);
@@ -1063,7 +1074,7 @@ QImage drawCard()
     drawParts(p);
     drawBracket(p);
     p.end();
-    addGrain(image);
+    addGrain(image, scale);
     return image;
 }
 
@@ -1132,6 +1143,48 @@ std::vector<unsigned char> encodeJpeg(const QImage &picture)
     return std::vector<unsigned char>(buffer, buffer + size);
 }
 
+// The program's icon: the card's corner with its address switch under a lit ring,
+// drawn on a 64-unit square scaled to `size` so that every size is drawn, not shrunk.
+QImage drawIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 64.0, size / 64.0);
+
+    // Board with its gold edge fingers along the bottom.
+    QPainterPath board;
+    board.addRoundedRect(QRectF(4, 8, 56, 44), 4, 4);
+    p.setPen(QPen(QColor(150, 170, 110), 1.5));
+    QLinearGradient mask(4, 8, 60, 52);
+    mask.setColorAt(0, MASK_LIGHT);
+    mask.setColorAt(1, MASK_DARK);
+    p.setBrush(mask);
+    p.drawPath(board);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(214, 170, 64));
+    for (int i = 0; i < 6; ++i)
+        p.drawRect(QRectF(10 + i * 8, 52, 5, 7));
+
+    // The address switch: a black body, white levers, some on and some off.
+    p.setBrush(QColor(20, 20, 20));
+    p.drawRect(QRectF(16, 20, 32, 20));
+    p.setBrush(Qt::white);
+    const bool on[4] = {true, false, true, true};
+    for (int i = 0; i < 4; ++i)
+        p.drawRect(QRectF(19 + i * 7.5, on[i] ? 23 : 30, 4.5, 7));
+
+    // The yellow highlight ring around it.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 0), 4));
+    p.drawEllipse(QRectF(9, 13, 46, 34));
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.2));
+    p.drawEllipse(QRectF(9, 13, 46, 34));
+    p.end();
+    return image;
+}
+
 void requireFont(const char *family)
 {
     if (!QFontDatabase::hasFamily(QString::fromLatin1(family)))
@@ -1153,15 +1206,24 @@ void writeFile(const QString &path, const std::vector<unsigned char> &bytes)
                                  file.errorString().toStdString());
 }
 
+void writePng(const QString &path, const QImage &image)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gencard OUTPUT.jpg\n");
+    const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
+    if (argc < 2 || argc > 3 || (!icons && std::string(argv[1]).rfind("--", 0) == 0)) {
+        std::fprintf(stderr, "usage: gencard OUTPUT.jpg [OUTPUT@2x.jpg]\n"
+                             "       gencard --icons FOLDER\n");
         return 2;
     }
-    const QString output = QString::fromLocal8Bit(argv[1]);
 
     // Fonts need a platform plugin; no display is wanted or needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -1169,8 +1231,20 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
 
     try {
+        if (icons) {
+            const QString folder = QString::fromLocal8Bit(argv[2]);
+            for (int size : ICON_SIZES) {
+                const QString dir = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(size);
+                if (!QDir().mkpath(dir))
+                    throw std::runtime_error("cannot make " + dir.toStdString());
+                writePng(dir + QStringLiteral("/org.grdktx.Setup.png"), drawIcon(size));
+            }
+            return 0;
+        }
         requireFont(SANS);
-        writeFile(output, encodeJpeg(drawCard()));
+        writeFile(QString::fromLocal8Bit(argv[1]), encodeJpeg(drawCard(1)));
+        if (argc == 3)
+            writeFile(QString::fromLocal8Bit(argv[2]), encodeJpeg(drawCard(2)));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "gencard: %s\n", e.what());
         return 1;

@@ -1,0 +1,66 @@
+#pragma once
+// Helpers the widget tests share: running the event loop until a condition holds,
+// moving the pointer as a user would, the popups on screen, and a main function
+// that runs a test class under the program's own application object.
+
+#include "SetupCtrls.h"
+#include "application.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <functional>
+
+// Runs the event loop itself (not just queued events), so that the application's
+// idle moments and timer ticks come too, until `done` holds; false when it still
+// does not after `rounds` rounds of 20 ms (five seconds by default).
+inline bool RunLoopUntil(const std::function<bool()> &done, int rounds = 250)
+{
+    for (int round = 0; round < rounds && !done(); ++round) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+// The centre of a widget in global coordinates.
+inline QPoint CentreOf(const QWidget *w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
+// Moves the pointer as a user would; Qt delivers the enter and leave events.
+inline void PointerTo(const QPoint &global)
+{
+    QCursor::setPos(global);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Captions of the popups on screen, sorted and comma-separated.
+inline QString VisiblePopups()
+{
+    QStringList open;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TPopupForm *>(w) && w->isVisible())
+            open << w->windowTitle();
+    }
+    open.sort();
+    return open.join(',');
+}
+
+// A main function that runs `TestClass` under the program's application object,
+// so that its error display and idle hook take part as in the program.
+#define GRD_TEST_MAIN(TestClass)                                                                   \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        TApplication app(argc, argv);                                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
