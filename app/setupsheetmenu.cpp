@@ -50,7 +50,9 @@ void TMainForm::ConnectSheetHandlers()
 
 void TMainForm::SaveSheet1Click(QObject *)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
     QFileDialog dialog(this, QStringLiteral("Save Setup Sheet"),
                        QDir(folder).filePath(CardName(*this) + QStringLiteral("-setup.pdf")),
                        QStringLiteral("PDF documents (*.pdf)"));
