@@ -85,6 +85,10 @@ private:
     void CreateSupporter();
     void ConnectHandlers();
     void FitNormalGeometry();
+    // Names for assistive technology and the keyboard's Tab order in the panels.
+    void SetUpAccessibility();
+    void SetUpIRQJumperAccessibility();
+    void ReportBaseFeedback();
 
     bool FNormalGeometryFitted = false;
 };

@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   xvfb xauth xdotool openbox x11-utils imagemagick time
   fonts-liberation fonts-dejavu-core
+  dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
 )
 # Extra tools for fuzzing: only when asked for (make fuzz).
 if [ "${1:-}" = "--fuzz" ]; then
