@@ -421,6 +421,12 @@ void TMainForm::SetUpAccessibility()
     // the first control of its panel.
     QWidget::setTabOrder(EnableBox, EnableJumper);
     QWidget::setTabOrder(BaseEdit, BaseBA);
+
+    // The window starts with the focus on its client area, so that no ring shows a
+    // focus frame before the user presses Tab, and the first Tab reaches the first
+    // ring (the window would otherwise hand the focus to that ring by itself).
+    Client()->setFocusPolicy(Qt::ClickFocus);
+    Client()->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::SetUpIRQJumperAccessibility()

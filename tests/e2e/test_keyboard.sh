@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The whole job done with the keyboard alone: from start, the Base Address ring
-# has the focus (its dotted frame shows); Space opens its popup with the focus in
+# The whole job done with the keyboard alone: no ring shows a focus frame at
+# start; Tab puts the focus on the Base Address ring (its dotted frame shows); Space opens its popup with the focus in
 # the edit box, 300 is typed and the switch shows A8 and A9 OFF; Shift+Tab reaches
 # Done and Enter presses it, which hands the focus back to the ring; Tab moves to
 # the IRQ ring, Space opens its popup, IRQ10 is typed and only jumper "10" shows
@@ -59,8 +59,10 @@ done_by_keys() { # title
 }
 
 # --- Base address 300 -------------------------------------------------------------
-expect_ring_focus "$BASE" 228 173 56
+ring_focused 228 173 56 && fail "a focus frame shows on the Base Address ring before any key"
 shot keyboard-start
+key Tab
+expect_ring_focus "$BASE" 228 173 56
 pop=$(open_by_space "$BASE")
 sleep 1
 visible "$BASE" || fail "the Base Address popup was not pinned"
