@@ -112,6 +112,9 @@ QString ReadText(const QString &path)
     return QString::fromLocal8Bit(file.readAll());
 }
 
+// Set on the base-address edit box while its text is unusable.
+const char *const UNUSABLE_PROPERTY = "Unusable";
+
 void SetEditColor(QLineEdit *edit, const QColor &color)
 {
     QPalette palette = edit->palette();
@@ -136,6 +139,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     Vcl::SetBackgroundColor(this, Qt::white);
 
     CreateComponents();
+    SetUpAccessibility();
     ConnectHandlers();
     FormCreate(this);
 }
@@ -363,6 +367,7 @@ void TMainForm::IRQPanelEnter(QObject *)
             // Children made after their parent is shown stay hidden until shown.
             jumper->show();
         }
+        SetUpIRQJumperAccessibility();
     }
     IRQBox->setCurrentIndex(0);
     IRQBoxChange(IRQBox);
@@ -407,10 +412,13 @@ void TMainForm::BaseEditChange(QObject *)
         const QString shown = BaseBA->BaseAddressStr();
         BaseFeedbackLabel->setText(typed != shown ? shown : QString());
         SetEditColor(BaseEdit, Vcl::WindowColor());
+        BaseEdit->setProperty(UNUSABLE_PROPERTY, false);
     } catch (const std::exception &) {
         // Unusable text: the edit box takes the panel's colour; nothing else changes.
         SetEditColor(BaseEdit, BasePanel->Color());
+        BaseEdit->setProperty(UNUSABLE_PROPERTY, true);
     }
+    ReportBaseFeedback();
     ShowBaseHint();
 }
 
@@ -420,6 +428,8 @@ void TMainForm::BaseBASwitchClick(QObject *)
     BaseEdit->setText(BaseBA->BaseAddressStr());
     BaseFeedbackLabel->setText(QString());
     SetEditColor(BaseEdit, Vcl::WindowColor());
+    BaseEdit->setProperty(UNUSABLE_PROPERTY, false);
+    ReportBaseFeedback();
     ShowBaseHint();
 }
 
@@ -495,4 +505,62 @@ void TMainForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && !FNormalGeometryFitted &&
         windowState() == Qt::WindowNoState && isVisible())
         QMetaObject::invokeMethod(this, [this] { FitNormalGeometry(); }, Qt::QueuedConnection);
+}
+
+void TMainForm::SetUpAccessibility()
+{
+    BoardImage1->setAccessibleName(QStringLiteral("Photograph of the GRD-KTX card"));
+    BaseEdit->setAccessibleName(QStringLiteral("Base address (hex)"));
+    // Qt names an editable list on Linux by its text; the edit line inside it, which
+    // holds the focus, carries what the list sets.
+    for (auto [box, name] : {std::pair{IRQBox, "Interrupt level"}, std::pair{EnableBox, "Relay mode"}}) {
+        box->setAccessibleName(QString::fromLatin1(name));
+        box->lineEdit()->setAccessibleName(QString::fromLatin1(name));
+    }
+    BaseBA->setAccessibleName(QStringLiteral("Address switch"));
+    BaseFeedbackLabel->setAccessibleDescription(QStringLiteral("address the switch was set to"));
+    Label13->setBuddy(EnableJumper);
+
+    // The list or edit box first, then the picture: the popup gives the focus to
+    // the first control of its panel.
+    QWidget::setTabOrder(EnableBox, EnableJumper);
+    QWidget::setTabOrder(BaseEdit, BaseBA);
+
+    // The window starts with the focus on its client area, so that no ring shows a
+    // focus frame before the user presses Tab, and the first Tab reaches the first
+    // ring (the window would otherwise hand the focus to that ring by itself).
+    Client()->setFocusPolicy(Qt::ClickFocus);
+    Client()->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::SetUpIRQJumperAccessibility()
+{
+    // Each jumper is named after the number printed beside it, and that label is
+    // linked to it; Tab goes from the list through the jumpers in interrupt order.
+    QWidget *previous = IRQBox;
+    for (int tag = 1; tag <= 11; ++tag) {
+        TTwoJumper *jumper = IRQJumpers[tag];
+        const QString number = IRQBox->itemText(tag).mid(3);
+        jumper->setAccessibleName(QStringLiteral("IRQ %1 jumper").arg(number));
+        for (QLabel *label : IRQPanel->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (label->text() == number)
+                label->setBuddy(jumper);
+        }
+        QWidget::setTabOrder(previous, jumper);
+        previous = jumper;
+    }
+}
+
+void TMainForm::ReportBaseFeedback()
+{
+    // The label's new text is announced with the edit box the user is typing in.
+    const QString shown = BaseFeedbackLabel->text();
+    QString description;
+    if (BaseEdit->property(UNUSABLE_PROPERTY).toBool())
+        description = QStringLiteral("Unusable address; the switch keeps %1")
+                          .arg(BaseBA->BaseAddressStr());
+    else if (!shown.isEmpty())
+        description = QStringLiteral("Address switch set to %1").arg(shown);
+    if (BaseEdit->accessibleDescription() != description)
+        BaseEdit->setAccessibleDescription(description);
 }

@@ -93,6 +93,10 @@ private:
     void CreateSupporter();
     void ConnectHandlers();
     void FitNormalGeometry();
+    // Names for assistive technology and the keyboard's Tab order in the panels.
+    void SetUpAccessibility();
+    void SetUpIRQJumperAccessibility();
+    void ReportBaseFeedback();
 
     // One line about the setting shown, in the status bar of the panel's popup.
     void ShowBaseHint();

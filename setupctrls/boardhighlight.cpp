@@ -1,8 +1,10 @@
 #include "boardhighlight.h"
 
+#include "accessibility.h"
 #include "anchors.h"
 #include "boardimage.h"
 #include "jpegpicture.h"
+#include "orientedpicture.h"
 #include "popupform.h"
 #include "radiopanel.h"
 
@@ -400,6 +402,8 @@ TBoardHighlight::TBoardHighlight(QWidget *parent) : QWidget(parent)
     // The member defaults are those of htSettings; the setter keeps them in step.
     FHighlightType = htOptions;
     SetHighlightType(htSettings);
+    // Reached by Tab in the main window, not by a click: a click already pins.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 TBoardHighlight::~TBoardHighlight()
@@ -710,6 +714,41 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
         PrepareOnFirstPaint();
     QPainter painter(this);
     painter.drawImage(0, 0, CurrentImage());
+    if (hasFocus())
+        DrawFocusFrame(painter, rect());
+}
+
+void TBoardHighlight::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TBoardHighlight::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void TBoardHighlight::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Press();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TBoardHighlight::Press()
+{
+    // As the menu entry does: the pointer's way in, a click, and out again.
+    MouseEnter(0);
+    Click();
+    MouseLeave(0);
 }
 
 void TBoardHighlight::enterEvent(QEnterEvent *event)
@@ -1073,6 +1112,9 @@ QAction *TBoardHighlight::FindMenuEntry() const
 
 void TBoardHighlight::SetMenuChecked(bool checked)
 {
+    // The entry's mark follows the pinned state, and so does what the rings report.
+    for (TBoardHighlight *h : LinkedHighlights())
+        NotifyAccessibleChange(h);
     if (!FMenu)
         return;
     if (QAction *entry = FindMenuEntry())

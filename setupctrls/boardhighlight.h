@@ -76,6 +76,9 @@ public:
     void MouseLeave(int wParam);
     // A click on the ring: OnClick, then the popup is pinned.
     void Click();
+    // Space or Enter on a focused ring, or an assistive tool's Press: opens and pins
+    // the popup as the ring's menu entry does.
+    void Press();
     void PinPopup();
     void SetPopupActive(bool active, bool passOn);
     void Unlight();
@@ -133,6 +136,9 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void PrepareOnFirstPaint();

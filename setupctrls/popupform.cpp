@@ -53,6 +53,8 @@ void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(left, buttonTop, BUTTON_WIDTH, BUTTON_HEIGHT);
         SetAnchors(button, anchors);
+        // Enter presses the focused button, as Space does.
+        button->setAutoDefault(true);
         return button;
     };
     PreviousButton =
@@ -68,6 +70,12 @@ void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
     StatusMemo->setGeometry(BUTTON_MARGIN, buttonTop - memoHeight - BUTTON_MARGIN,
                             cw - 2 * BUTTON_MARGIN, memoHeight);
     SetAnchors(StatusMemo, AllAnchors);
+    // Tab reads the window from top to bottom: the panel, the text, then the
+    // buttons; in the text, Tab moves on instead of staying there.
+    StatusMemo->setTabChangesFocus(true);
+    QWidget::setTabOrder(StatusMemo, PreviousButton);
+    QWidget::setTabOrder(PreviousButton, NextButton);
+    QWidget::setTabOrder(NextButton, DoneButton);
 
     // The buttons act on the highlight that owns the popup, as long as it exists.
     connect(PreviousButton, &QPushButton::clicked, this, [this] {
@@ -81,10 +89,27 @@ void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
     connect(DoneButton, &QPushButton::clicked, this, [this] {
         if (FHighlight)
             FHighlight->DoneClick(DoneButton);
+        ReturnFocus();
     });
 }
 
 
+
+void TPopupForm::ReturnFocus()
+{
+    TBoardHighlight *owner = FHighlight;
+    if (!owner || !owner->window()->isVisible())
+        return;
+    // The ring the user came from when it was one of the group's, else the owner.
+    QWidget *main = owner->window();
+    QWidget *target = owner;
+    if (auto *focused = qobject_cast<TBoardHighlight *>(main->focusWidget());
+        focused && owner->LinkedHighlights().contains(focused))
+        target = focused;
+    main->activateWindow();
+    if (target->isVisible() && (target->focusPolicy() & Qt::TabFocus))
+        target->setFocus(Qt::OtherFocusReason);
+}
 
 QSize TPopupForm::FrameExtra() const
 {

@@ -49,6 +49,10 @@ public:
     // really moves into it (a listener sees an entry, not a window switch).
     void FocusWhenActive(QWidget *target);
 
+    // After Done: the keyboard goes back to the main window, onto the ring of the
+    // group, so that Tab and Space go on from where the popup was opened.
+    void ReturnFocus();
+
     QStatusBar *PopupStatus = nullptr;
     QPushButton *PreviousButton = nullptr;
     QPushButton *NextButton = nullptr;

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool openbox x11-utils imagemagick time xclip
   fonts-liberation fonts-dejavu-core
   dpkg-dev desktop-file-utils appstream weston xwayland qt6-wayland python3
+  dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
 )
 # Extra tools for fuzzing: only when asked for (make fuzz).
 if [ "${1:-}" = "--fuzz" ]; then
