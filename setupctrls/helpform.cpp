@@ -3,6 +3,7 @@
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "messages.h"
+#include "vcl.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -11,6 +12,8 @@
 THelpForm::THelpForm(QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
 {
+    // Closed, the window is only hidden: it keeps its native window for the next showing.
+    Vcl::HideOnClose(this);
 }
 
 void THelpForm::StartButtonClick(QObject *)

@@ -1,3 +1,9 @@
 #include "pciform.h"
 
-TPCIForm::TPCIForm(QWidget *owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint) {}
+#include "vcl.h"
+
+TPCIForm::TPCIForm(QWidget *owner) : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    // Closed, the window is only hidden: it keeps its native window for the next showing.
+    Vcl::HideOnClose(this);
+}
