@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "fonts.h"
+#include "jpegpicture.h"
 #include "vcl.h"
 
 #include <QAction>
@@ -108,6 +109,10 @@ void TMainForm::CreateComponents()
     BoardImage1->setGeometry(166, 122, 600, 422);
     BoardImage1->SetStretch(true);
     BoardImage1->Picture().LoadJpeg(CardPhotograph());
+    // The photograph is decoded on the second core while the window is built and
+    // shown; the first paint takes the decoded picture (or waits for it).
+    if (auto *jpeg = dynamic_cast<TJpegPicture *>(BoardImage1->Picture().Graphic()))
+        jpeg->DecodeInBackground();
     CreateHighlightsAndPanels();
 
     MainMenu1 = menuBar();
