@@ -3,6 +3,7 @@
 #include "application.h"
 #include "cardlayout.h"
 #include "fonts.h"
+#include "jpegpicture.h"
 #include "vcl.h"
 
 #include <QAction>
@@ -156,6 +157,10 @@ void TMainForm::CreateComponents()
     // The photograph at twice the size serves screens of a device pixel ratio above 1.
     BoardImage1->Picture().LoadJpeg(CardPhotograph(),
                                     CardPhotograph(QStringLiteral(":/card@2x.jpg")));
+    // The photograph is decoded on the second core while the window is built and
+    // shown; the first paint takes the decoded picture (or waits for it).
+    if (auto *jpeg = dynamic_cast<TJpegPicture *>(BoardImage1->Picture().Graphic()))
+        jpeg->DecodeInBackground();
     CreateHighlightsAndPanels();
 
     MainMenu1 = menuBar();

@@ -3,6 +3,7 @@
 #include "anchors.h"
 #include "fonts.h"
 #include "formlayout.h"
+#include "vcl.h"
 
 TPCIForm::TPCIForm(QWidget *owner, const QString &cardName)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -28,4 +29,7 @@ TPCIForm::TPCIForm(QWidget *owner, const QString &cardName)
     FitToControls(this);
     SetAnchors(PCIMemo, AllAnchors);
     SetAnchors(CloseButton, TAnchors(akBottom));
+
+    // Closed, the window is only hidden: it keeps its native window for the next showing.
+    Vcl::HideOnClose(this);
 }

@@ -185,11 +185,14 @@ bool TPopupForm::event(QEvent *event)
 
 void TPopupForm::closeEvent(QCloseEvent *event)
 {
-    // Closing only hides the window; it is shown again the next time.
-    event->accept();
+    // Closing only hides the window; it is shown again the next time. The close is
+    // refused and the window hidden here, because an accepted close makes Qt destroy
+    // the native window, and every showing would then create a new one.
     QWidget::closeEvent(event);
     if (FOnClose)
         FOnClose(this);
+    event->ignore();
+    hide();
 }
 
 void TPopupForm::leaveEvent(QEvent *event)

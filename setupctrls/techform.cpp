@@ -2,6 +2,7 @@
 
 #include "anchors.h"
 #include "formlayout.h"
+#include "vcl.h"
 
 TTechForm::TTechForm(QWidget *owner, const QString &supportText)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -28,4 +29,7 @@ TTechForm::TTechForm(QWidget *owner, const QString &supportText)
     SetAnchors(TechMemo, AllAnchors);
     CloseButton->move((width() - CLOSE_BUTTON_WIDTH) / 2, CloseButton->y());
     SetAnchors(CloseButton, TAnchors(akBottom));
+
+    // Closed, the window is only hidden: it keeps its native window for the next showing.
+    Vcl::HideOnClose(this);
 }

@@ -135,6 +135,8 @@ private slots:
     void pointerStates();
     void reshownPopupIsNotPinnedUntilEntered();
     void clickingAgainAfterClosingShowsThePopupPinned();
+    void closedWindowsKeepTheirNativeWindow_data();
+    void closedWindowsKeepTheirNativeWindow();
     void captionTakenByAnotherWindowGivesNoPopup();
     void focusEntersThePanelOnceAtCreation();
     void deletedRingLeavesNoDanglingMenuHandler();
@@ -312,6 +314,71 @@ void TestPopup::clickingAgainAfterClosingShowsThePopupPinned()
     QVERIFY(ring->Lit());
     QVERIFY(ring->Pinned());
     QVERIFY(f.Entry("BaseAddress1")->isChecked());
+}
+
+// Closing a popup, or the help or support window, only hides it: shown again it still
+// has the native window of its first showing (Qt destroys it on an accepted close).
+void TestPopup::closedWindowsKeepTheirNativeWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("closedBy");
+    QTest::newRow("popup, close()") << "popup" << "close";
+    QTest::newRow("popup, window manager") << "popup" << "manager";
+    QTest::newRow("popup, pointer leaves") << "popup" << "leave";
+    QTest::newRow("popup, Done") << "popup" << "done";
+    QTest::newRow("help window, close()") << "help" << "close";
+    QTest::newRow("help window, window manager") << "help" << "manager";
+    QTest::newRow("support window, window manager") << "tech" << "manager";
+    QTest::newRow("support window, Close button") << "tech" << "button";
+}
+
+void TestPopup::closedWindowsKeepTheirNativeWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, closedBy);
+    Form f;
+    QVERIFY(f.Painted);
+    TBoardHighlight *ring = f.form.EnableHighlight;
+    std::function<void()> show;
+    QWidget *w = nullptr;
+    if (window == "popup") {
+        show = [&] { PointerTo(CentreOf(ring)); };
+        show();
+        w = ring->Popup();
+    } else {
+        f.form.SetSup->BuildWindows();
+        w = window == "help" ? static_cast<QWidget *>(f.form.SetSup->HelpForm())
+                             : static_cast<QWidget *>(f.form.SetSup->TechForm());
+        show = [w] { w->show(); };
+        show();
+    }
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    const WId id = w->winId();
+    const QWindow *handle = w->windowHandle();
+
+    for (int round = 0; round < 2; ++round) {
+        if (closedBy == "close") {
+            w->close();
+        } else if (closedBy == "manager") {
+            w->windowHandle()->close(); // what the platform does for the frame's close box
+        } else if (closedBy == "leave") {
+            PointerOutOfPopup(ring->Popup(), f.Elsewhere());
+        } else if (closedBy == "done") {
+            ring->Popup()->DoneButton->click();
+        } else {
+            w->findChild<QPushButton *>(QStringLiteral("CloseButton"))->click();
+        }
+        QVERIFY(w->isHidden());
+        if (window == "popup")
+            QVERIFY(!ring->Lit()); // the rules of a closed popup still ran
+        if (closedBy == "leave")
+            PointerTo(f.Elsewhere());
+        show();
+        QVERIFY(w->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->windowHandle(), handle);
+        QCOMPARE(w->winId(), id);
+    }
 }
 
 void TestPopup::captionTakenByAnotherWindowGivesNoPopup()
