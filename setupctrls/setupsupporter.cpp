@@ -251,6 +251,7 @@ void TSetupSupporter::BuildTechForm()
     QObject::connect(form->CloseButton, &QPushButton::clicked, this,
                      [this, button = form->CloseButton] { CloseButtonClick(button); });
     ClickOnKeys(form->CloseButton, {QKeySequence(Qt::Key_Escape)});
+    form->CloseButton->setAutoDefault(true); // Enter presses it while it has the focus
     QWidget::setTabOrder(form->CloseButton, form->TechMemo);
     form->CloseButton->setFocus();
 
@@ -283,6 +284,7 @@ bool TSetupSupporter::BuildPCIForm(const QString &cardName)
     QObject::connect(form->CloseButton, &QPushButton::clicked, this,
                      [this, button = form->CloseButton] { CloseButtonClick(button); });
     ClickOnKeys(form->CloseButton, {QKeySequence(Qt::Key_Escape)});
+    form->CloseButton->setAutoDefault(true); // Enter presses it while it has the focus
     QWidget::setTabOrder(form->CloseButton, form->PCIMemo);
     form->CloseButton->setFocus();
 
