@@ -77,6 +77,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void CreateComponents();
@@ -86,5 +87,13 @@ private:
     void ConnectHandlers();
     void FitNormalGeometry();
 
+    QMargins FrameMargins() const;
+    void RefitIfFrameChanged();
+
     bool FNormalGeometryFitted = false;
+    // After the first restore the window manager may announce the restored window's
+    // frame only after the window has been fitted with the maximised one's: while
+    // this is set, a changed frame fits the window again.
+    bool FNormalGeometrySettling = false;
+    QMargins FFittedFrame; // the frame the last fit used
 };
