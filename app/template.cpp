@@ -18,8 +18,12 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
+
+constexpr int RESTORE_SETTLE_MS = 1000; // how long after a restore the frame may still change
+constexpr int RESTORE_CHECK_MS = 50;    // how often the frame is looked at meanwhile
 
 QByteArray CardPhotograph(const QString &name = QStringLiteral(":/card.jpg"))
 {
@@ -484,10 +488,8 @@ void TMainForm::FitNormalGeometry()
 {
     // The old toolkit sized the window by its outer frame; Qt sizes the client area.
     // Once the frame is known, make the restored window 831 x 645 outside, centred.
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+    const QMargins frame = FrameMargins();
+    FFittedFrame = frame;
     const QSize client(NormalOuterSize.width() - frame.left() - frame.right(),
                        NormalOuterSize.height() - frame.top() - frame.bottom());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -495,6 +497,31 @@ void TMainForm::FitNormalGeometry()
                               screen.y() + (screen.height() - NormalOuterSize.height()) / 2);
     setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), client));
     FNormalGeometryFitted = true;
+}
+
+QMargins TMainForm::FrameMargins() const
+{
+    return QMargins(geometry().left() - frameGeometry().left(),
+                    geometry().top() - frameGeometry().top(),
+                    frameGeometry().right() - geometry().right(),
+                    frameGeometry().bottom() - geometry().bottom());
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    const bool result = QMainWindow::event(event);
+    // A window manager answers a restore with a move or resize; by then, or at one of
+    // the next ones, Qt knows the frame of the restored window.
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        RefitIfFrameChanged();
+    return result;
+}
+
+void TMainForm::RefitIfFrameChanged()
+{
+    if (FNormalGeometrySettling && windowState() == Qt::WindowNoState &&
+        FrameMargins() != FFittedFrame)
+        FitNormalGeometry();
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -508,8 +535,15 @@ void TMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !FNormalGeometryFitted &&
-        windowState() == Qt::WindowNoState && isVisible())
+        windowState() == Qt::WindowNoState && isVisible()) {
         QMetaObject::invokeMethod(this, [this] { FitNormalGeometry(); }, Qt::QueuedConnection);
+        // The frame settles within moments and Qt reports no event when it changes:
+        // look again a few times; a user's later moves are left alone.
+        FNormalGeometrySettling = true;
+        for (int ms = RESTORE_CHECK_MS; ms < RESTORE_SETTLE_MS; ms += RESTORE_CHECK_MS)
+            QTimer::singleShot(ms, this, [this] { RefitIfFrameChanged(); });
+        QTimer::singleShot(RESTORE_SETTLE_MS, this, [this] { FNormalGeometrySettling = false; });
+    }
 }
 
 void TMainForm::SetUpAccessibility()

@@ -781,6 +781,33 @@ void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
         Click();
 }
 
+namespace {
+// The windows of the program itself, as the old toolkit listed its forms: not Qt's
+// menus, drop-down lists, completers, tool tips and message boxes.
+bool IsProgramWindow(const QWidget *window)
+{
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return !qobject_cast<const QMessageBox *>(window);
+    }
+}
+} // namespace
+
+void TBoardHighlight::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt sends press, release, press, double-click, release for a double click. The
+    // old toolkit sent a click and a double-click, which is no second click: the
+    // second press does not count. The base class would treat this as a press.
+    if (event->button() == Qt::LeftButton)
+        FPressed = false;
+    event->accept();
+}
+
 void TBoardHighlight::MouseEnter(int wParam)
 {
     if (FLit)
@@ -900,15 +927,20 @@ void TBoardHighlight::ShowPopup()
     if (FPopup) {
         if (FPopup->isHidden())
             FPinned = false;
+        // Shown again, it takes no focus, also under window managers that activate
+        // every window that is shown.
+        FPopup->setAttribute(Qt::WA_ShowWithoutActivating, true);
         FPopup->show();
         FPopup->raise();
         return;
     }
     // A linked highlight that owns the group's popup already made a window with this
-    // caption and tag.
+    // caption and tag. Only the program's own windows count, not the menus, lists
+    // and message boxes that Qt makes.
     const int tag = int(FHighlightType);
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->windowTitle() == FCaptionText && Vcl::Tag(window) == tag)
+        if (IsProgramWindow(window) && window->windowTitle() == FCaptionText &&
+            Vcl::Tag(window) == tag)
             return;
     }
 
@@ -935,17 +967,15 @@ void TBoardHighlight::ShowPopup()
         panel->setVisible(true);
         SetAnchors(panel, panel->FinalAnchors());
         panel->SetInPopup(true);
-    } else {
-        popup->resize(OUTER_SIZE_WITHOUT_PANEL - popup->FrameExtra());
     }
 
-    // The outer sizes are kept through the frame the window has now; a window that
-    // was never shown has none yet, so the rules then apply to the client area.
+    // The sizes are outer sizes. A window that was never shown has no frame yet: the
+    // rule is applied to the client area now and once more when the frame is known.
     popup->setWindowTitle(FCaptionText);
-    const QSize frame = popup->FrameExtra();
-    const QSize outer = (popup->size() + frame).expandedTo(MINIMUM_OUTER_SIZE);
-    popup->resize(outer - frame);
-    popup->setMinimumSize(popup->size());
+    if (panel)
+        popup->SetSizeRule(client, false, MINIMUM_OUTER_SIZE);
+    else
+        popup->SetSizeRule(OUTER_SIZE_WITHOUT_PANEL, true, MINIMUM_OUTER_SIZE);
     Vcl::SetTag(popup, tag);
 
     // Where the panel was laid out next to the board image, moved as far as the board
@@ -1150,7 +1180,9 @@ void TBoardHighlight::MenuItemClick(QObject *sender)
         PinPopup();
         MouseLeave(0);
     }
-    // The mark shows the pinned state only, whatever the entry did to itself.
+    // The mark shows the pinned state only, whatever the entry did to itself. An
+    // entry that no longer carries this highlight's title is never marked: nothing
+    // would clear the mark when the popup closes.
     if (entry && HandlerOf(entry) == this)
-        entry->setChecked(GroupPinned());
+        entry->setChecked(entry == FindMenuEntry() && GroupPinned());
 }

@@ -23,6 +23,7 @@ TPCIForm::TPCIForm(QWidget *owner, const QString &cardName)
     CloseButton->setGeometry((NEW_WINDOW_OUTER_SIZE.width() - CLOSE_BUTTON_WIDTH) / 2, 105,
                              CLOSE_BUTTON_WIDTH, BUTTON_HEIGHT);
     ClickOnKeys(CloseButton, {QKeySequence(Qt::Key_Escape)});
+    CloseButton->setAutoDefault(true); // Enter presses it while it has the focus
     QWidget::setTabOrder(CloseButton, PCIMemo);
     CloseButton->setFocus();
 

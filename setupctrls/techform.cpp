@@ -22,6 +22,7 @@ TTechForm::TTechForm(QWidget *owner, const QString &supportText)
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setGeometry(165, 105, CLOSE_BUTTON_WIDTH, BUTTON_HEIGHT);
     ClickOnKeys(CloseButton, {QKeySequence(Qt::Key_Escape)});
+    CloseButton->setAutoDefault(true); // Enter presses it while it has the focus
     QWidget::setTabOrder(CloseButton, TechMemo);
     CloseButton->setFocus();
 
