@@ -3,6 +3,7 @@
 #include "application.h"
 #include "cardlayout.h"
 #include "fonts.h"
+#include "jpegpicture.h"
 #include "vcl.h"
 
 #include <QAction>
@@ -17,8 +18,12 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
+
+constexpr int RESTORE_SETTLE_MS = 1000; // how long after a restore the frame may still change
+constexpr int RESTORE_CHECK_MS = 50;    // how often the frame is looked at meanwhile
 
 QByteArray CardPhotograph(const QString &name = QStringLiteral(":/card.jpg"))
 {
@@ -112,6 +117,9 @@ QString ReadText(const QString &path)
     return QString::fromLocal8Bit(file.readAll());
 }
 
+// Set on the base-address edit box while its text is unusable.
+const char *const UNUSABLE_PROPERTY = "Unusable";
+
 void SetEditColor(QLineEdit *edit, const QColor &color)
 {
     QPalette palette = edit->palette();
@@ -136,6 +144,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     Vcl::SetBackgroundColor(this, Qt::white);
 
     CreateComponents();
+    SetUpAccessibility();
     ConnectHandlers();
     FormCreate(this);
 }
@@ -152,6 +161,10 @@ void TMainForm::CreateComponents()
     // The photograph at twice the size serves screens of a device pixel ratio above 1.
     BoardImage1->Picture().LoadJpeg(CardPhotograph(),
                                     CardPhotograph(QStringLiteral(":/card@2x.jpg")));
+    // The photograph is decoded on the second core while the window is built and
+    // shown; the first paint takes the decoded picture (or waits for it).
+    if (auto *jpeg = dynamic_cast<TJpegPicture *>(BoardImage1->Picture().Graphic()))
+        jpeg->DecodeInBackground();
     CreateHighlightsAndPanels();
 
     MainMenu1 = menuBar();
@@ -365,6 +378,7 @@ void TMainForm::IRQPanelEnter(QObject *)
             // Children made after their parent is shown stay hidden until shown.
             jumper->show();
         }
+        SetUpIRQJumperAccessibility();
     }
     IRQBox->setCurrentIndex(0);
     IRQBoxChange(IRQBox);
@@ -409,10 +423,13 @@ void TMainForm::BaseEditChange(QObject *)
         const QString shown = BaseBA->BaseAddressStr();
         BaseFeedbackLabel->setText(typed != shown ? shown : QString());
         SetEditColor(BaseEdit, Vcl::WindowColor());
+        BaseEdit->setProperty(UNUSABLE_PROPERTY, false);
     } catch (const std::exception &) {
         // Unusable text: the edit box takes the panel's colour; nothing else changes.
         SetEditColor(BaseEdit, BasePanel->Color());
+        BaseEdit->setProperty(UNUSABLE_PROPERTY, true);
     }
+    ReportBaseFeedback();
     ShowBaseHint();
 }
 
@@ -422,6 +439,8 @@ void TMainForm::BaseBASwitchClick(QObject *)
     BaseEdit->setText(BaseBA->BaseAddressStr());
     BaseFeedbackLabel->setText(QString());
     SetEditColor(BaseEdit, Vcl::WindowColor());
+    BaseEdit->setProperty(UNUSABLE_PROPERTY, false);
+    ReportBaseFeedback();
     ShowBaseHint();
 }
 
@@ -471,10 +490,8 @@ void TMainForm::FitNormalGeometry()
 {
     // The old toolkit sized the window by its outer frame; Qt sizes the client area.
     // Once the frame is known, make the restored window 831 x 645 outside, centred.
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+    const QMargins frame = FrameMargins();
+    FFittedFrame = frame;
     const QSize client(NormalOuterSize.width() - frame.left() - frame.right(),
                        NormalOuterSize.height() - frame.top() - frame.bottom());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -482,6 +499,31 @@ void TMainForm::FitNormalGeometry()
                               screen.y() + (screen.height() - NormalOuterSize.height()) / 2);
     setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), client));
     FNormalGeometryFitted = true;
+}
+
+QMargins TMainForm::FrameMargins() const
+{
+    return QMargins(geometry().left() - frameGeometry().left(),
+                    geometry().top() - frameGeometry().top(),
+                    frameGeometry().right() - geometry().right(),
+                    frameGeometry().bottom() - geometry().bottom());
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    const bool result = QMainWindow::event(event);
+    // A window manager answers a restore with a move or resize; by then, or at one of
+    // the next ones, Qt knows the frame of the restored window.
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        RefitIfFrameChanged();
+    return result;
+}
+
+void TMainForm::RefitIfFrameChanged()
+{
+    if (FNormalGeometrySettling && windowState() == Qt::WindowNoState &&
+        FrameMargins() != FFittedFrame)
+        FitNormalGeometry();
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -495,6 +537,71 @@ void TMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !FNormalGeometryFitted &&
-        windowState() == Qt::WindowNoState && isVisible())
+        windowState() == Qt::WindowNoState && isVisible()) {
         QMetaObject::invokeMethod(this, [this] { FitNormalGeometry(); }, Qt::QueuedConnection);
+        // The frame settles within moments and Qt reports no event when it changes:
+        // look again a few times; a user's later moves are left alone.
+        FNormalGeometrySettling = true;
+        for (int ms = RESTORE_CHECK_MS; ms < RESTORE_SETTLE_MS; ms += RESTORE_CHECK_MS)
+            QTimer::singleShot(ms, this, [this] { RefitIfFrameChanged(); });
+        QTimer::singleShot(RESTORE_SETTLE_MS, this, [this] { FNormalGeometrySettling = false; });
+    }
+}
+
+void TMainForm::SetUpAccessibility()
+{
+    BoardImage1->setAccessibleName(QStringLiteral("Photograph of the GRD-KTX card"));
+    BaseEdit->setAccessibleName(QStringLiteral("Base address (hex)"));
+    // Qt names an editable list on Linux by its text; the edit line inside it, which
+    // holds the focus, carries what the list sets.
+    for (auto [box, name] : {std::pair{IRQBox, "Interrupt level"}, std::pair{EnableBox, "Relay mode"}}) {
+        box->setAccessibleName(QString::fromLatin1(name));
+        box->lineEdit()->setAccessibleName(QString::fromLatin1(name));
+    }
+    BaseBA->setAccessibleName(QStringLiteral("Address switch"));
+    BaseFeedbackLabel->setAccessibleDescription(QStringLiteral("address the switch was set to"));
+    Label13->setBuddy(EnableJumper);
+
+    // The list or edit box first, then the picture: the popup gives the focus to
+    // the first control of its panel.
+    QWidget::setTabOrder(EnableBox, EnableJumper);
+    QWidget::setTabOrder(BaseEdit, BaseBA);
+
+    // The window starts with the focus on its client area, so that no ring shows a
+    // focus frame before the user presses Tab, and the first Tab reaches the first
+    // ring (the window would otherwise hand the focus to that ring by itself).
+    Client()->setFocusPolicy(Qt::ClickFocus);
+    Client()->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::SetUpIRQJumperAccessibility()
+{
+    // Each jumper is named after the number printed beside it, and that label is
+    // linked to it; Tab goes from the list through the jumpers in interrupt order.
+    QWidget *previous = IRQBox;
+    for (int tag = 1; tag <= 11; ++tag) {
+        TTwoJumper *jumper = IRQJumpers[tag];
+        const QString number = IRQBox->itemText(tag).mid(3);
+        jumper->setAccessibleName(QStringLiteral("IRQ %1 jumper").arg(number));
+        for (QLabel *label : IRQPanel->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (label->text() == number)
+                label->setBuddy(jumper);
+        }
+        QWidget::setTabOrder(previous, jumper);
+        previous = jumper;
+    }
+}
+
+void TMainForm::ReportBaseFeedback()
+{
+    // The label's new text is announced with the edit box the user is typing in.
+    const QString shown = BaseFeedbackLabel->text();
+    QString description;
+    if (BaseEdit->property(UNUSABLE_PROPERTY).toBool())
+        description = QStringLiteral("Unusable address; the switch keeps %1")
+                          .arg(BaseBA->BaseAddressStr());
+    else if (!shown.isEmpty())
+        description = QStringLiteral("Address switch set to %1").arg(shown);
+    if (BaseEdit->accessibleDescription() != description)
+        BaseEdit->setAccessibleDescription(description);
 }

@@ -96,6 +96,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void CreateComponents();
@@ -106,6 +107,10 @@ private:
     void ConnectSheetHandlers();
     void ConnectHandlers();
     void FitNormalGeometry();
+    // Names for assistive technology and the keyboard's Tab order in the panels.
+    void SetUpAccessibility();
+    void SetUpIRQJumperAccessibility();
+    void ReportBaseFeedback();
 
     // One line about the setting shown, in the status bar of the panel's popup.
     void ShowBaseHint();
@@ -114,6 +119,14 @@ private:
     // What this computer reports in use, read once and again whenever a popup shows.
     const TComputerResources &Computer();
 
+    QMargins FrameMargins() const;
+    void RefitIfFrameChanged();
+
     bool FNormalGeometryFitted = false;
     std::optional<TComputerResources> FComputer;
+    // After the first restore the window manager may announce the restored window's
+    // frame only after the window has been fitted with the maximised one's: while
+    // this is set, a changed frame fits the window again.
+    bool FNormalGeometrySettling = false;
+    QMargins FFittedFrame; // the frame the last fit used
 };

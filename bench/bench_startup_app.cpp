@@ -1,14 +1,14 @@
-// The program as it starts, ending as soon as the main window has painted the
-// card photograph for the first time. Run by bench/run.sh, which times the process.
+// The program as it starts, ending as soon as the main window has completed the
+// paint that drew the card photograph for the first time. Run by bench/run.sh, which times the process.
 // With BENCH_VERBOSE set it prints a time line of the windows' shows, exposes,
 // resizes and paints (milliseconds since the start of main) on stderr.
 
 #include "application.h"
+#include "benchutil.h"
 #include "jpegpicture.h"
 #include "template.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,28 +38,11 @@ protected:
     }
 };
 
-class TFirstPaintWatcher : public QObject
+void Mark(const char *what)
 {
-public:
-    explicit TFirstPaintWatcher(TBoardImage *board) : FBoard(board) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == FBoard && event->type() == QEvent::Paint) {
-            // Check after the paint has run: the first paint may only move the board.
-            QTimer::singleShot(0, this, [this] {
-                auto *jpeg = dynamic_cast<TJpegPicture *>(FBoard->Picture().Graphic());
-                if (jpeg && jpeg->Decoded())
-                    QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    TBoardImage *FBoard;
-};
+    if (std::getenv("BENCH_VERBOSE"))
+        std::fprintf(stderr, "%7.1f ms  %s\n", Clock.nsecsElapsed() / 1e6, what);
+}
 
 } // namespace
 
@@ -67,13 +50,41 @@ int main(int argc, char **argv)
 {
     Clock.start();
     TApplication app(argc, argv);
+    Mark("application made");
     TTimeLine timeLine;
     if (std::getenv("BENCH_VERBOSE"))
         app.installEventFilter(&timeLine);
     TMainForm form;
-    TFirstPaintWatcher watcher(form.BoardImage1);
-    form.BoardImage1->installEventFilter(&watcher);
+    Mark("main window built");
+    // Done once a paint of the window has drawn the board with the decoded photograph
+    // (the board's first paint may only move it into place).
+    bool boardPainted = false;
+    struct TPaintSeen : QObject
+    {
+        bool &Seen;
+        explicit TPaintSeen(bool &seen) : Seen(seen) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                Seen = true;
+            return false;
+        }
+    } paintSeen(boardPainted);
+    form.BoardImage1->installEventFilter(&paintSeen);
+    TPaintDoneWatcher done(
+        [&] {
+            auto *jpeg = dynamic_cast<TJpegPicture *>(form.BoardImage1->Picture().Graphic());
+            const bool drawn = boardPainted && jpeg && jpeg->Decoded();
+            boardPainted = false;
+            return drawn;
+        },
+        [] {
+            Mark("card painted");
+            QCoreApplication::exit(0);
+        });
+    app.installEventFilter(&done);
     form.resize(TMainForm::NormalOuterSize);
     form.showMaximized();
+    Mark("shown");
     return app.exec();
 }

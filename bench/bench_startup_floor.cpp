@@ -1,25 +1,11 @@
 // The floor for start-up: an empty Qt program that shows a maximised main window
-// with a menu bar and ends at its first paint.
+// with a menu bar and ends at its first completed paint.
+
+#include "benchutil.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
-
-namespace {
-
-class TFirstPaintWatcher : public QObject
-{
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -30,8 +16,21 @@ int main(int argc, char **argv)
     window.menuBar()->addMenu(QStringLiteral("&Help"));
     auto *client = new QWidget(&window);
     window.setCentralWidget(client);
-    TFirstPaintWatcher watcher;
-    client->installEventFilter(&watcher);
+    bool painted = false;
+    struct TPaintSeen : QObject
+    {
+        bool &Seen;
+        explicit TPaintSeen(bool &seen) : Seen(seen) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                Seen = true;
+            return false;
+        }
+    } paintSeen(painted);
+    client->installEventFilter(&paintSeen);
+    TPaintDoneWatcher done([&] { return painted; }, [] { QCoreApplication::exit(0); });
+    app.installEventFilter(&done);
     window.showMaximized();
     return app.exec();
 }

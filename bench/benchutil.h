@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
 #include <functional>
 
 // Handles events until `done` answers true; false when `timeoutMs` passed first.
@@ -17,3 +19,42 @@ inline bool RunUntil(const std::function<bool()> &done, int timeoutMs)
     }
     return true;
 }
+
+// Watches every event of the application (install it with installEventFilter on the
+// application) and calls `finished` right after a window has completely handled an
+// expose or an update request (Qt paints the window's widgets and flushes them to the
+// window system inside that handling) once `painted` answers true. The event is
+// handled here, through the application's notify, so that nothing else runs between
+// the completed paint and `finished`.
+class TPaintDoneWatcher : public QObject
+{
+public:
+    TPaintDoneWatcher(std::function<bool()> painted, std::function<void()> finished)
+        : FPainted(std::move(painted)), FFinished(std::move(finished))
+    {
+    }
+
+    void SetArmed(bool armed) { FArmed = armed; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!FArmed || FInside ||
+            (event->type() != QEvent::Expose && event->type() != QEvent::UpdateRequest))
+            return false;
+        FInside = true;
+        QCoreApplication::instance()->notify(watched, event);
+        FInside = false;
+        if (FArmed && FPainted()) {
+            FArmed = false;
+            FFinished();
+        }
+        return true;
+    }
+
+private:
+    std::function<bool()> FPainted;
+    std::function<void()> FFinished;
+    bool FArmed = true;
+    bool FInside = false;
+};

@@ -1,77 +1,67 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a release build and prints medians beside their floors (or,
-# where nothing can serve as a floor, beside the goal), with the ratio of the two.
+# Runs the benchmarks of a release build. Where a floor exists (a plain Qt program doing
+# the least that the measured step needs) the program and its floor run in turn,
+# A B A B ..., and the ratio is taken pair by pair: each row prints both medians, the
+# median ratio with its minimum and maximum, the goal and whether it is met (MISSED when
+# not). Where nothing can serve as a floor the row compares the median with a goal.
 #   bench/run.sh [build-dir]      (make bench builds build-release and runs this)
-# Start-up needs an X server: without DISPLAY the script runs itself under Xvfb.
+#   RUNS=n   pairs of processes per start-up and popup row (default 21)
+# Needs an X server: without DISPLAY the script runs itself under Xvfb with openbox.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build-release}" && pwd)
 runs=${RUNS:-21}
+bin=$build/bench
 
 if [ -z "${DISPLAY:-}" ]; then
   exec "$here/../tests/e2e/with-x11.sh" "$0" "$build"
 fi
 
-# Median wall time in milliseconds of a whole process, from start to exit.
-median_ms() {
-  local times=() start end
-  for _ in $(seq 1 "$runs"); do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
+missed=0
+# row LABEL UNIT PROGRAM FLOOR FLOOR-NAME RATIO MIN MAX GOAL
+row() {
+  local verdict
+  if [ "$9" = - ]; then
+    verdict="(no goal: the program's own share)"
+  else
+    verdict=$(awk -v r="$6" -v g="$9" 'BEGIN { print (r <= g ? "met" : "MISSED") }')
+    [ "$verdict" = met ] || missed=$((missed + 1))
+  fi
+  printf '%-40s %10s %-3s  floor %10s %-3s %-28s ratio %6s (%s..%s)  goal <= %-5s %s\n' \
+    "$1" "$3" "$2" "$4" "$2" "($5)" "$6" "$7" "$8" "$9" "$verdict"
 }
 
-# Largest resident set in kilobytes over the runs' median.
-median_rss_kb() {
-  local sizes=() out
-  out=$(mktemp)
-  for _ in $(seq 1 5); do
-    /usr/bin/time -f '%M' -o "$out" "$@" >/dev/null 2>&1
-    sizes+=($(tail -n 1 "$out"))
-  done
-  rm -f "$out"
-  printf '%s\n' "${sizes[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
-}
+# Start-up: whole processes, wall time, CPU time (user and system, all threads) and
+# peak resident memory, from the same pairs of runs.
+while read -r what app floor ratio min max; do
+  case $what in
+    wall) row "start-up to the card's first paint, wall" ms "$app" "$floor" "empty QMainWindow" "$ratio" "$min" "$max" 1.10 ;;
+    cpu) row "start-up to the card's first paint, CPU" ms "$app" "$floor" "empty QMainWindow" "$ratio" "$min" "$max" 1.10 ;;
+    rss) row "peak resident memory" kB "${app%.*}" "${floor%.*}" "empty QMainWindow" "$ratio" "$min" "$max" 1.10 ;;
+  esac
+done < <("$here/pairs.py" process "$runs" -- "$bin/bench_startup_app" ::: "$bin/bench_startup_floor")
 
-app=$(median_ms "$build/bench/bench_startup_app")
-floor=$(median_ms "$build/bench/bench_startup_floor")
-printf 'start-up to first paint %7s ms   floor (empty Qt main window) %7s ms   ratio %s\n' \
-  "$app" "$floor" "$(awk -v a="$app" -v f="$floor" 'BEGIN { printf "%.3f", a / f }')"
-if [ -x /usr/bin/time ]; then
-  rss=$(median_rss_kb "$build/bench/bench_startup_app")
-  rss_floor=$(median_rss_kb "$build/bench/bench_startup_floor")
-  printf 'peak resident memory  %9s kB   floor %9s kB   ratio %s\n' "$rss" "$rss_floor" \
-    "$(awk -v a="$rss" -v f="$rss_floor" 'BEGIN { printf "%.3f", a / f }')"
-fi
-"$build/bench/bench_decode"
-"$build/bench/bench_highlights"
+# Popups: from the request until the window has handled its first expose with its
+# contents painted; the first opening creates the native window, later ones map the
+# hidden window again. The floor is a plain Qt tool window of the popup's size.
+popups() {
+  local label=$1 goal=$2
+  shift 2
+  while read -r what app floor ratio min max; do
+    row "popup, $what opening$([ "$what" = later ] && echo s) ($label)" ms "$app" "$floor" \
+      "Qt tool window" "$ratio" "$min" "$max" "$goal"
+  done < <("$here/pairs.py" report "$runs" -- "$@" "$bin/bench_hover" 10 ::: "$@" "$bin/bench_popup_floor" 10)
+}
+popups "Xvfb + openbox" 1.2 env
+# Without a window system: what the program itself adds (building the popup, its
+# layout and painting), for finding where the time goes.
+popups "offscreen" - env QT_QPA_PLATFORM=offscreen
 
-# Hover latency: every process opens each popup for the first time in a fresh main
-# window, then many times more; the medians are taken over the processes. Measured on
-# the X server (with its window manager: what a user sees) and on the offscreen
-# platform (the program's own share, without the window system's round trips).
-median_of() {
-  printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
-}
-hover() {
-  local label=$1 firsts=() laters=() first later
-  shift
-  for _ in $(seq 1 "$runs"); do
-    read -r _ first later < <("$@" "$build/bench/bench_hover" 2>/dev/null | grep '^hover ')
-    firsts+=("$first")
-    laters+=("$later")
-  done
-  first=$(median_of "${firsts[@]}")
-  later=$(median_of "${laters[@]}")
-  printf 'popup, first opening  %9.3f ms   goal                  %9.3f ms   ratio %s   (%s)\n' \
-    "$(awk -v u="$first" 'BEGIN { print u / 1000 }')" 8 \
-    "$(awk -v u="$first" 'BEGIN { printf "%.3f", u / 8000 }')" "$label"
-  printf 'popup, later openings %9.3f ms   goal                  %9.3f ms   ratio %s   (%s)\n' \
-    "$(awk -v u="$later" 'BEGIN { print u / 1000 }')" 1 \
-    "$(awk -v u="$later" 'BEGIN { printf "%.3f", u / 1000 }')" "$label"
-}
-hover "Xvfb + openbox" env
-hover "offscreen" env QT_QPA_PLATFORM=offscreen
+# In-process figures: decoding against plain libjpeg in the same process, and the ring
+# images against a fixed goal.
+read -r _ _ app _ _ _ _ floor _ _ ratio < <("$bin/bench_decode")
+row "decoding card.jpg" us "$app" "$floor" "plain libjpeg" "$ratio" "$ratio" "$ratio" 1.10
+read -r _ _ _ _ app _ _ goal _ _ ratio < <("$bin/bench_highlights" 2>/dev/null)
+row "ring images of the four highlights" us "$app" "$goal" "goal" "$ratio" "$ratio" "$ratio" 1.00
+
+echo "pairs per row: $runs; goals missed: $missed"

@@ -1,5 +1,6 @@
 #include "baseaddress.h"
 
+#include "accessibility.h"
 #include "converterror.h"
 #include "fonts.h"
 
@@ -133,6 +134,7 @@ void TBaseAddress::SetBaseAddressStr(const QString &text)
     FAddressValue = *value;
     FBaseAddressStr = QString::number(FAddressValue, 16).toUpper();
     Invalidate();
+    NotifyAccessibleChange(this);
 }
 
 void TBaseAddress::SetNumSwitches(int value)

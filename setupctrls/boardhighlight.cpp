@@ -1,8 +1,10 @@
 #include "boardhighlight.h"
 
+#include "accessibility.h"
 #include "anchors.h"
 #include "boardimage.h"
 #include "jpegpicture.h"
+#include "orientedpicture.h"
 #include "popupform.h"
 #include "radiopanel.h"
 
@@ -400,6 +402,8 @@ TBoardHighlight::TBoardHighlight(QWidget *parent) : QWidget(parent)
     // The member defaults are those of htSettings; the setter keeps them in step.
     FHighlightType = htOptions;
     SetHighlightType(htSettings);
+    // Reached by Tab in the main window, not by a click: a click already pins.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 TBoardHighlight::~TBoardHighlight()
@@ -710,6 +714,41 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
         PrepareOnFirstPaint();
     QPainter painter(this);
     painter.drawImage(0, 0, CurrentImage());
+    if (hasFocus())
+        DrawFocusFrame(painter, rect());
+}
+
+void TBoardHighlight::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TBoardHighlight::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void TBoardHighlight::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Press();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TBoardHighlight::Press()
+{
+    // As the menu entry does: the pointer's way in, a click, and out again.
+    MouseEnter(0);
+    Click();
+    MouseLeave(0);
 }
 
 void TBoardHighlight::enterEvent(QEnterEvent *event)
@@ -740,6 +779,33 @@ void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
     if (click)
         Click();
+}
+
+namespace {
+// The windows of the program itself, as the old toolkit listed its forms: not Qt's
+// menus, drop-down lists, completers, tool tips and message boxes.
+bool IsProgramWindow(const QWidget *window)
+{
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return !qobject_cast<const QMessageBox *>(window);
+    }
+}
+} // namespace
+
+void TBoardHighlight::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt sends press, release, press, double-click, release for a double click. The
+    // old toolkit sent a click and a double-click, which is no second click: the
+    // second press does not count. The base class would treat this as a press.
+    if (event->button() == Qt::LeftButton)
+        FPressed = false;
+    event->accept();
 }
 
 void TBoardHighlight::MouseEnter(int wParam)
@@ -861,15 +927,20 @@ void TBoardHighlight::ShowPopup()
     if (FPopup) {
         if (FPopup->isHidden())
             FPinned = false;
+        // Shown again, it takes no focus, also under window managers that activate
+        // every window that is shown.
+        FPopup->setAttribute(Qt::WA_ShowWithoutActivating, true);
         FPopup->show();
         FPopup->raise();
         return;
     }
     // A linked highlight that owns the group's popup already made a window with this
-    // caption and tag.
+    // caption and tag. Only the program's own windows count, not the menus, lists
+    // and message boxes that Qt makes.
     const int tag = int(FHighlightType);
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->windowTitle() == FCaptionText && Vcl::Tag(window) == tag)
+        if (IsProgramWindow(window) && window->windowTitle() == FCaptionText &&
+            Vcl::Tag(window) == tag)
             return;
     }
 
@@ -896,17 +967,15 @@ void TBoardHighlight::ShowPopup()
         panel->setVisible(true);
         SetAnchors(panel, panel->FinalAnchors());
         panel->SetInPopup(true);
-    } else {
-        popup->resize(OUTER_SIZE_WITHOUT_PANEL - popup->FrameExtra());
     }
 
-    // The outer sizes are kept through the frame the window has now; a window that
-    // was never shown has none yet, so the rules then apply to the client area.
+    // The sizes are outer sizes. A window that was never shown has no frame yet: the
+    // rule is applied to the client area now and once more when the frame is known.
     popup->setWindowTitle(FCaptionText);
-    const QSize frame = popup->FrameExtra();
-    const QSize outer = (popup->size() + frame).expandedTo(MINIMUM_OUTER_SIZE);
-    popup->resize(outer - frame);
-    popup->setMinimumSize(popup->size());
+    if (panel)
+        popup->SetSizeRule(client, false, MINIMUM_OUTER_SIZE);
+    else
+        popup->SetSizeRule(OUTER_SIZE_WITHOUT_PANEL, true, MINIMUM_OUTER_SIZE);
     Vcl::SetTag(popup, tag);
 
     // Where the panel was laid out next to the board image, moved as far as the board
@@ -1073,6 +1142,9 @@ QAction *TBoardHighlight::FindMenuEntry() const
 
 void TBoardHighlight::SetMenuChecked(bool checked)
 {
+    // The entry's mark follows the pinned state, and so does what the rings report.
+    for (TBoardHighlight *h : LinkedHighlights())
+        NotifyAccessibleChange(h);
     if (!FMenu)
         return;
     if (QAction *entry = FindMenuEntry())
@@ -1108,7 +1180,9 @@ void TBoardHighlight::MenuItemClick(QObject *sender)
         PinPopup();
         MouseLeave(0);
     }
-    // The mark shows the pinned state only, whatever the entry did to itself.
+    // The mark shows the pinned state only, whatever the entry did to itself. An
+    // entry that no longer carries this highlight's title is never marked: nothing
+    // would clear the mark when the popup closes.
     if (entry && HandlerOf(entry) == this)
-        entry->setChecked(GroupPinned());
+        entry->setChecked(entry == FindMenuEntry() && GroupPinned());
 }

@@ -5,6 +5,7 @@
 // main window. Highlights on one board image with the same title and kind are
 // linked: they light together and share one popup, one menu entry and one panel.
 
+#include "popupform.h"
 #include "radiopanel.h"
 #include "vcl.h"
 
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class TPopupForm;
 
 enum THighlightType { htOptions, htSettings, htCalibration };
 Q_DECLARE_METATYPE(THighlightType)
@@ -76,6 +76,9 @@ public:
     void MouseLeave(int wParam);
     // A click on the ring: OnClick, then the popup is pinned.
     void Click();
+    // Space or Enter on a focused ring, or an assistive tool's Press: opens and pins
+    // the popup as the ring's menu entry does.
+    void Press();
     void PinPopup();
     void SetPopupActive(bool active, bool passOn);
     void Unlight();
@@ -133,6 +136,10 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void PrepareOnFirstPaint();
@@ -151,7 +158,7 @@ private:
     float FMediumLevel = 0.75f;
     QColor FRingColor = QColor(0xFF, 0xFF, 0x00);
     bool FLit = false;
-    TPopupForm *FPopup = nullptr;
+    QPointer<TPopupForm> FPopup; // deleted with this highlight or with the window it is on
     QString FCaptionText;
     QString FIdentText;
     QPointer<QMenuBar> FMenu;

@@ -86,6 +86,9 @@ THelpForm::THelpForm(QWidget *owner, const QString &helpRtf)
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         resize(ScaledClientSize(size(), screen->geometry().size()));
+
+    // Closed, the window is only hidden: it keeps its native window for the next showing.
+    Vcl::HideOnClose(this);
 }
 
 void THelpForm::StartButtonClick(QObject *)

@@ -1,5 +1,6 @@
 #include "jumperpicture.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 void TJumperPicture::SetBorderStyle(TBorderStyle value)
@@ -51,4 +52,14 @@ void TJumperPicture::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (click)
         Click();
+}
+
+void TJumperPicture::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        event->accept();
+        Click();
+        return;
+    }
+    TOrientedPicture::keyPressEvent(event);
 }

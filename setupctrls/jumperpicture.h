@@ -5,6 +5,7 @@
 #include "orientedpicture.h"
 #include "vcl.h"
 
+class QKeyEvent;
 class QMouseEvent;
 
 class TJumperPicture : public TOrientedPicture
@@ -49,6 +50,8 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Space on a focused jumper does what a click does.
+    void keyPressEvent(QKeyEvent *event) override;
 
     TBorderStyle FBorderStyle = bsSingle;
     QColor FBaseColor = QColor(0x80, 0x80, 0x80);

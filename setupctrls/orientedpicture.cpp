@@ -5,6 +5,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -295,7 +296,12 @@ void FillEllipse(QPainter &painter, const TBox &box, const QColor &fill)
               [&](double u, double v) { return EllipseCoversPoint(box, u, v); });
 }
 
-TOrientedPicture::TOrientedPicture(QWidget *parent) : QWidget(parent) {}
+TOrientedPicture::TOrientedPicture(QWidget *parent) : QWidget(parent)
+{
+    // Reached by Tab, never by a click: a click on a jumper must not carry the focus
+    // into its panel, where an entry resets the option group.
+    setFocusPolicy(Qt::TabFocus);
+}
 
 TOrientedPicture::~TOrientedPicture() = default;
 
@@ -378,6 +384,38 @@ void TOrientedPicture::paintEvent(QPaintEvent *)
     if (!FOrientedBitmap.isNull()) {
         QPainter screen(this);
         screen.drawImage(0, 0, FOrientedBitmap);
+        // On screen only: the pictures themselves never show the focus.
+        if (hasFocus())
+            DrawFocusFrame(screen, rect());
     }
     FPaintedOnce = true;
+}
+
+void TOrientedPicture::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TOrientedPicture::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void DrawFocusFrame(QPainter &painter, const QRect &bounds)
+{
+    if (bounds.width() < 1 || bounds.height() < 1)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    // A rectangle drawn with a one-pixel pen covers one pixel more to the right and
+    // below: adjusted, it lies on the box's last column and row.
+    const QRect frame = bounds.adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(Qt::white, 1, Qt::SolidLine));
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(frame);
+    painter.restore();
 }

@@ -85,6 +85,10 @@ void DrawRoundBox(QPainter &painter, const TBox &box, int ellipseW, int ellipseH
                   const QColor &fill, std::optional<QColor> outline);
 void FillEllipse(QPainter &painter, const TBox &box, const QColor &fill);
 
+// The keyboard focus on a picture: a one-pixel frame on the edge of `bounds`,
+// black dots on white, so that it shows on any background.
+void DrawFocusFrame(QPainter &painter, const QRect &bounds);
+
 class TOrientedPicture : public QWidget
 {
     Q_OBJECT
@@ -121,6 +125,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
     // Draws the picture upright on a W x H surface that the painter covers.
     virtual void DrawUpright(QPainter &painter, int W, int H) = 0;

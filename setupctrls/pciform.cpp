@@ -3,6 +3,7 @@
 #include "anchors.h"
 #include "fonts.h"
 #include "formlayout.h"
+#include "vcl.h"
 
 TPCIForm::TPCIForm(QWidget *owner, const QString &cardName)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -22,10 +23,14 @@ TPCIForm::TPCIForm(QWidget *owner, const QString &cardName)
     CloseButton->setGeometry((NEW_WINDOW_OUTER_SIZE.width() - CLOSE_BUTTON_WIDTH) / 2, 105,
                              CLOSE_BUTTON_WIDTH, BUTTON_HEIGHT);
     ClickOnKeys(CloseButton, {QKeySequence(Qt::Key_Escape)});
+    CloseButton->setAutoDefault(true); // Enter presses it while it has the focus
     QWidget::setTabOrder(CloseButton, PCIMemo);
     CloseButton->setFocus();
 
     FitToControls(this);
     SetAnchors(PCIMemo, AllAnchors);
     SetAnchors(CloseButton, TAnchors(akBottom));
+
+    // Closed, the window is only hidden: it keeps its native window for the next showing.
+    Vcl::HideOnClose(this);
 }

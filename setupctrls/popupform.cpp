@@ -25,7 +25,9 @@ constexpr int STATUS_HEIGHT = 19;
 } // namespace
 
 TPopupForm::TPopupForm(TBoardHighlight *highlight)
-    : QWidget(highlight, Qt::Tool | Qt::WindowStaysOnTopHint), FHighlight(highlight)
+    // The highlight owns the popup and deletes it, but is not its Qt parent: a child
+    // window would follow the ring's enabled state, and the popup keeps its own.
+    : QWidget(highlight->window(), Qt::Tool | Qt::WindowStaysOnTopHint), FHighlight(highlight)
 {
     setObjectName(QStringLiteral("PopupForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -37,6 +39,7 @@ TPopupForm::~TPopupForm() = default;
 
 void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
 {
+    FMemoHeight = memoHeight;
     PopupStatus = new QStatusBar(this);
     PopupStatus->setObjectName(QStringLiteral("PopupStatus"));
     // One empty panel; nothing in this program writes to it.
@@ -44,30 +47,28 @@ void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
     panel->setObjectName(QStringLiteral("PopupStatusPanel"));
     PopupStatus->addWidget(panel, 1);
     PopupStatus->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
-    PopupStatus->setGeometry(0, ch - STATUS_HEIGHT, cw, STATUS_HEIGHT);
-    SetAnchors(PopupStatus, TAnchors(akLeft) | akRight | akBottom);
 
-    const int buttonTop = ch - BUTTON_ROW_FROM_BOTTOM;
-    auto makeButton = [&](const char *name, const char *text, int left, TAnchors anchors) {
+    auto makeButton = [&](const char *name, const char *text) {
         auto *button = new QPushButton(QString::fromLatin1(text), this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(left, buttonTop, BUTTON_WIDTH, BUTTON_HEIGHT);
-        SetAnchors(button, anchors);
+        button->setAutoDefault(true); // Enter presses the focused button
         return button;
     };
-    PreviousButton =
-        makeButton("PreviousButton", "Previous", BUTTON_MARGIN, TAnchors(akLeft) | akBottom);
-    NextButton = makeButton("NextButton", "Next", (cw - BUTTON_WIDTH) / 2, TAnchors(akBottom));
-    DoneButton = makeButton("DoneButton", "Done", cw - BUTTON_WIDTH - BUTTON_MARGIN,
-                            TAnchors(akRight) | akBottom);
+    PreviousButton = makeButton("PreviousButton", "Previous");
+    NextButton = makeButton("NextButton", "Next");
+    DoneButton = makeButton("DoneButton", "Done");
 
     StatusMemo = new QPlainTextEdit(this);
     StatusMemo->setObjectName(QStringLiteral("StatusMemo"));
     StatusMemo->setReadOnly(true);
     StatusMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StatusMemo->setGeometry(BUTTON_MARGIN, buttonTop - memoHeight - BUTTON_MARGIN,
-                            cw - 2 * BUTTON_MARGIN, memoHeight);
-    SetAnchors(StatusMemo, AllAnchors);
+    // Tab reads the window from top to bottom: the panel, the text, then the
+    // buttons; in the text, Tab moves on instead of staying there.
+    StatusMemo->setTabChangesFocus(true);
+    QWidget::setTabOrder(StatusMemo, PreviousButton);
+    QWidget::setTabOrder(PreviousButton, NextButton);
+    QWidget::setTabOrder(NextButton, DoneButton);
+    LayoutChildren(cw, ch);
 
     // The buttons act on the highlight that owns the popup, as long as it exists.
     connect(PreviousButton, &QPushButton::clicked, this, [this] {
@@ -81,10 +82,44 @@ void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
     connect(DoneButton, &QPushButton::clicked, this, [this] {
         if (FHighlight)
             FHighlight->DoneClick(DoneButton);
+        ReturnFocus();
     });
 }
 
 
+
+void TPopupForm::ReturnFocus()
+{
+    TBoardHighlight *owner = FHighlight;
+    if (!owner || !owner->window()->isVisible())
+        return;
+    // The ring the user came from when it was one of the group's, else the owner.
+    QWidget *main = owner->window();
+    QWidget *target = owner;
+    if (auto *focused = qobject_cast<TBoardHighlight *>(main->focusWidget());
+        focused && owner->LinkedHighlights().contains(focused))
+        target = focused;
+    main->activateWindow();
+    if (target->isVisible() && (target->focusPolicy() & Qt::TabFocus))
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void TPopupForm::LayoutChildren(int cw, int ch)
+{
+    PopupStatus->setGeometry(0, ch - STATUS_HEIGHT, cw, STATUS_HEIGHT);
+    SetAnchors(PopupStatus, TAnchors(akLeft) | akRight | akBottom);
+    const int buttonTop = ch - BUTTON_ROW_FROM_BOTTOM;
+    PreviousButton->setGeometry(BUTTON_MARGIN, buttonTop, BUTTON_WIDTH, BUTTON_HEIGHT);
+    SetAnchors(PreviousButton, TAnchors(akLeft) | akBottom);
+    NextButton->setGeometry((cw - BUTTON_WIDTH) / 2, buttonTop, BUTTON_WIDTH, BUTTON_HEIGHT);
+    SetAnchors(NextButton, TAnchors(akBottom));
+    DoneButton->setGeometry(cw - BUTTON_WIDTH - BUTTON_MARGIN, buttonTop, BUTTON_WIDTH,
+                            BUTTON_HEIGHT);
+    SetAnchors(DoneButton, TAnchors(akRight) | akBottom);
+    StatusMemo->setGeometry(BUTTON_MARGIN, buttonTop - FMemoHeight - BUTTON_MARGIN,
+                            cw - 2 * BUTTON_MARGIN, FMemoHeight);
+    SetAnchors(StatusMemo, AllAnchors);
+}
 
 QSize TPopupForm::FrameExtra() const
 {
@@ -92,6 +127,36 @@ QSize TPopupForm::FrameExtra() const
     if (!isVisible())
         return QSize(0, 0);
     return frameGeometry().size() - geometry().size();
+}
+
+QSize TPopupForm::ClientSizeFor(QSize base, bool baseIsOuter, QSize minimumOuter, QSize frame)
+{
+    const QSize outer = (baseIsOuter ? base : base + frame).expandedTo(minimumOuter);
+    return outer - frame;
+}
+
+void TPopupForm::SetSizeRule(QSize base, bool baseIsOuter, QSize minimumOuter)
+{
+    FBaseSize = base;
+    FBaseIsOuter = baseIsOuter;
+    FMinimumOuter = minimumOuter;
+    FSizeRuleFramed = false;
+    ApplySizeRule();
+}
+
+void TPopupForm::ApplySizeRule()
+{
+    const QSize frame = FrameExtra();
+    const QSize client = ClientSizeFor(FBaseSize, FBaseIsOuter, FMinimumOuter, frame);
+    FSizeRuleFramed = !frame.isNull();
+    setMinimumSize(client);
+    resize(client);
+    // The children stand where they would have, had the frame been known when they
+    // were made: the memo keeps its height.
+    if (PopupStatus)
+        LayoutChildren(client.width(), client.height());
+    if (FSizeRuleFramed)
+        KeepOnScreen();
 }
 
 QPoint TPopupForm::OnScreenPosition(const QRect &outer, const QSize &screen)
@@ -135,6 +200,13 @@ void TPopupForm::FocusWhenActive(QWidget *target)
 bool TPopupForm::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The first time the window manager's frame is known.
+        if (!FSizeRuleFramed && !FrameExtra().isNull())
+            ApplySizeRule();
+        break;
     case QEvent::WindowActivate:
         if (FHighlight)
             FHighlight->SetPopupActive(true, true);
@@ -160,11 +232,14 @@ bool TPopupForm::event(QEvent *event)
 
 void TPopupForm::closeEvent(QCloseEvent *event)
 {
-    // Closing only hides the window; it is shown again the next time.
-    event->accept();
+    // Closing only hides the window; it is shown again the next time. The close is
+    // refused and the window hidden here, because an accepted close makes Qt destroy
+    // the native window, and every showing would then create a new one.
     QWidget::closeEvent(event);
     if (FOnClose)
         FOnClose(this);
+    event->ignore();
+    hide();
 }
 
 void TPopupForm::leaveEvent(QEvent *event)

@@ -38,6 +38,14 @@ public:
     // manager framed it (and never on the offscreen platform).
     QSize FrameExtra() const;
 
+    // The window's size rule: `base` is its outer size (`baseIsOuter`) or its client
+    // size, and the outer size is at least `minimumOuter`, which is also the smallest
+    // outer size the user can give it. Applied now and again once the window manager
+    // has framed the window, since Qt knows the frame only then.
+    void SetSizeRule(QSize base, bool baseIsOuter, QSize minimumOuter);
+    // The client size that the rule gives with a frame of `frame` (outer - client).
+    static QSize ClientSizeFor(QSize base, bool baseIsOuter, QSize minimumOuter, QSize frame);
+
     // Moves the window's outer rectangle onto the primary screen.
     void KeepOnScreen();
     // Where an outer rectangle must move to lie on a screen of `screen` size: a
@@ -48,6 +56,10 @@ public:
     // Gives the focus to `target` once the window is active, so that the focus
     // really moves into it (a listener sees an entry, not a window switch).
     void FocusWhenActive(QWidget *target);
+
+    // After Done: the keyboard goes back to the main window, onto the ring of the
+    // group, so that Tab and Space go on from where the popup was opened.
+    void ReturnFocus();
 
     QStatusBar *PopupStatus = nullptr;
     QPushButton *PreviousButton = nullptr;
@@ -68,7 +80,16 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void ApplySizeRule();
+    // Places the children for a client area of `cw` x `ch`.
+    void LayoutChildren(int cw, int ch);
+
     QPointer<TBoardHighlight> FHighlight;
+    QSize FBaseSize;
+    bool FBaseIsOuter = false;
+    QSize FMinimumOuter;
+    int FMemoHeight = 0;
+    bool FSizeRuleFramed = true; // the rule has seen the frame (or there is no rule)
     bool FEnteredByMouse = false;
     QPointer<QWidget> FPendingFocus;
     TNotifyEvent FOnActivate;

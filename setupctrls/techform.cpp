@@ -2,6 +2,7 @@
 
 #include "anchors.h"
 #include "formlayout.h"
+#include "vcl.h"
 
 TTechForm::TTechForm(QWidget *owner, const QString &supportText)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint)
@@ -21,6 +22,7 @@ TTechForm::TTechForm(QWidget *owner, const QString &supportText)
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setGeometry(165, 105, CLOSE_BUTTON_WIDTH, BUTTON_HEIGHT);
     ClickOnKeys(CloseButton, {QKeySequence(Qt::Key_Escape)});
+    CloseButton->setAutoDefault(true); // Enter presses it while it has the focus
     QWidget::setTabOrder(CloseButton, TechMemo);
     CloseButton->setFocus();
 
@@ -28,4 +30,7 @@ TTechForm::TTechForm(QWidget *owner, const QString &supportText)
     SetAnchors(TechMemo, AllAnchors);
     CloseButton->move((width() - CLOSE_BUTTON_WIDTH) / 2, CloseButton->y());
     SetAnchors(CloseButton, TAnchors(akBottom));
+
+    // Closed, the window is only hidden: it keeps its native window for the next showing.
+    Vcl::HideOnClose(this);
 }

@@ -1,5 +1,7 @@
 #include "threejumper.h"
 
+#include "accessibility.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -59,6 +61,7 @@ void TThreeJumper::SetJumperState(TJumperState value)
         return;
     FJumperState = value;
     Invalidate();
+    NotifyAccessibleChange(this);
 }
 
 void TThreeJumper::SetAllowOpen(bool value)
@@ -69,6 +72,7 @@ void TThreeJumper::SetAllowOpen(bool value)
     if (!FAllowOpen && FJumperState == jsOpen)
         FJumperState = jsLeft;
     Invalidate();
+    NotifyAccessibleChange(this);
 }
 
 void TThreeJumper::Click()

@@ -1,5 +1,6 @@
 #include "twojumper.h"
 
+#include "accessibility.h"
 #include "radiopanel.h"
 
 #include <QPainter>
@@ -39,6 +40,7 @@ void TTwoJumper::SetClosed(bool value)
         return;
     FClosed = value;
     Invalidate();
+    NotifyAccessibleChange(this);
 }
 
 void TTwoJumper::Click()

@@ -34,6 +34,10 @@ private slots:
     void exceptionInAHandlerIsShownAndTheLoopGoesOn();
     void idleHookRunsWhenTheQueueIsEmptyAndMayRemoveItself();
     void idleHookErrorsReachTheErrorDisplay();
+    void anythingThrownIsShown_data();
+    void anythingThrownIsShown();
+    void idleHookIsNotHeldBackByWindowsThatAreNeverExposed_data();
+    void idleHookIsNotHeldBackByWindowsThatAreNeverExposed();
     void anchors_data();
     void anchors();
     void anchorsOfAHiddenControlPlacedAfterAnchoring();
@@ -87,6 +91,92 @@ void TestApplication::idleHookErrorsReachTheErrorDisplay()
     RunLoop(50);
     QCOMPARE(shown, QStringList{"Not enough timers available"});
     app->SetErrorDisplay(nullptr);
+}
+
+namespace {
+// A window whose mouse press throws what `Throw` throws.
+struct TThrowAnything : QWidget
+{
+    std::function<void()> Throw;
+    void mousePressEvent(QMouseEvent *) override { Throw(); }
+};
+} // namespace
+
+void TestApplication::anythingThrownIsShown_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an int") << 0 << "An unknown error occurred.";
+    QTest::newRow("a string of characters") << 1 << "bad cable";
+    QTest::newRow("a QString") << 2 << "bad jumper";
+    QTest::newRow("a null string of characters") << 3 << "An unknown error occurred.";
+}
+
+void TestApplication::anythingThrownIsShown()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QStringList shown;
+    TApplication *app = TApplication::Instance();
+    app->SetErrorDisplay([&](const QString &m) { shown << m; });
+    const auto raise = [kind] {
+        switch (kind) {
+        case 0:
+            throw 42;
+        case 1:
+            throw "bad cable";
+        case 2:
+            throw QStringLiteral("bad jumper");
+        default:
+            throw static_cast<const char *>(nullptr);
+        }
+    };
+    // From an event handler, from the idle hook and from guarded code.
+    TThrowAnything widget;
+    widget.Throw = raise;
+    widget.resize(50, 50);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTest::mouseClick(&widget, Qt::LeftButton);
+    app->SetOnIdle([&](QObject *, bool &) {
+        app->SetOnIdle(nullptr);
+        raise();
+    });
+    RunLoop(50);
+    RunGuarded(raise);
+    QCOMPARE(shown, QStringList({message, message, message}));
+    app->SetErrorDisplay(nullptr);
+}
+
+void TestApplication::idleHookIsNotHeldBackByWindowsThatAreNeverExposed_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("minimised") << true;
+    QTest::newRow("on another workspace") << false;
+}
+
+void TestApplication::idleHookIsNotHeldBackByWindowsThatAreNeverExposed()
+{
+    QFETCH(bool, minimised);
+    TApplication *app = TApplication::Instance();
+    // The test's application object swallows every expose of this window, as a window
+    // system does for a minimised window or one on another workspace.
+    QWidget window;
+    window.setProperty("neverExposed", true);
+    window.resize(100, 100);
+    int calls = 0;
+    app->SetOnIdle([&](QObject *, bool &) {
+        ++calls;
+        app->SetOnIdle(nullptr);
+    });
+    if (minimised)
+        window.showMinimized();
+    else
+        window.show();
+    // The idle hook runs only when a real loop blocks.
+    for (int i = 0; i < 100 && calls == 0; ++i)
+        RunLoop(100);
+    QCOMPARE(calls, 1);
 }
 
 void TestApplication::anchors_data()
@@ -197,6 +287,30 @@ void TestApplication::restoringTheMaximisedWindowGivesItsNormalSizeCentred()
         QCOMPARE(form.frameGeometry().top(), screen.top() + (screen.height() - normal.height()) / 2);
 }
 
-GRD_TEST_MAIN(TestApplication)
+namespace {
+// Stands in for a window system that never exposes some windows.
+class TTestApplication : public TApplication
+{
+public:
+    using TApplication::TApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && receiver->isWindowType()) {
+            for (const QWidget *widget : topLevelWidgets()) {
+                if (widget->windowHandle() == receiver && widget->property("neverExposed").toBool())
+                    return true;
+            }
+        }
+        return TApplication::notify(receiver, event);
+    }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TTestApplication app(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_application.moc"

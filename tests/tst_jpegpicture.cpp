@@ -38,6 +38,8 @@ private slots:
     void damagedDataIsRefusedWithTheLibrarysMessage_data();
     void damagedDataIsRefusedWithTheLibrarysMessage();
     void failedDecodeLeavesNoImage();
+    void backgroundDecodingGivesTheSamePicture_data();
+    void backgroundDecodingGivesTheSamePicture();
     void drawingScalesIntoTheRectangle();
     void denseScreensGetTheDensePicture_data();
     void denseScreensGetTheDensePicture();
@@ -157,6 +159,62 @@ void TestJpegPicture::damagedDataIsRefusedWithTheLibrarysMessage()
             QVERIFY2(QString::fromLatin1(error.what()).startsWith(message), error.what());
         }
     }
+}
+
+// Decoding on another thread: the picture counts as decoded only once Decode takes
+// the result, which is what a decoding on the spot gives; an error comes out of
+// Decode as it would have; new data or a new pixel format drops the pending result.
+void TestJpegPicture::backgroundDecodingGivesTheSamePicture_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("changeFormat");
+    QTest::addColumn<bool>("loadOther");
+    const QByteArray card = CardBytes();
+    QTest::newRow("card") << card << false << false;
+    QTest::newRow("pixel format changed meanwhile") << card << true << false;
+    QTest::newRow("other data loaded meanwhile") << card << false << true;
+    QTest::newRow("truncated") << card.left(card.size() / 2) << false << false;
+}
+
+void TestJpegPicture::backgroundDecodingGivesTheSamePicture()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, changeFormat);
+    QFETCH(bool, loadOther);
+    TJpegPicture picture;
+    picture.SetPixelFormat(jf24Bit);
+    picture.LoadFromData(data);
+    picture.DecodeInBackground();
+    QVERIFY(!picture.Decoded());
+    TJpegPixelFormat format = jf24Bit;
+    if (changeFormat) {
+        format = jf8Bit;
+        picture.SetPixelFormat(format);
+    }
+    QByteArray expectedData = data;
+    if (loadOther) {
+        QImage small(16, 8, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(small.save(&buffer, "jpeg"));
+        expectedData = buffer.data();
+        picture.LoadFromData(expectedData);
+    }
+    int scans = 0;
+    QImage expected;
+    try {
+        expected = DecodeJpeg(expectedData, format, &scans);
+    } catch (const EJpegError &) {
+        QVERIFY_THROWS_EXCEPTION(EJpegError, picture.Decode());
+        QVERIFY(!picture.Decoded());
+        QVERIFY_THROWS_EXCEPTION(EJpegError, picture.Decode()); // and again, not stuck
+        return;
+    }
+    picture.Decode();
+    QVERIFY(picture.Decoded());
+    QCOMPARE(picture.Image(), expected);
+    QCOMPARE(picture.ScanCount(), scans);
 }
 
 void TestJpegPicture::failedDecodeLeavesNoImage()

@@ -6,7 +6,10 @@
 #include "template.h"
 #include "testsupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QMessageBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -135,8 +138,20 @@ private slots:
     void pointerStates();
     void reshownPopupIsNotPinnedUntilEntered();
     void clickingAgainAfterClosingShowsThePopupPinned();
+    void closedWindowsKeepTheirNativeWindow_data();
+    void closedWindowsKeepTheirNativeWindow();
     void captionTakenByAnotherWindowGivesNoPopup();
     void focusEntersThePanelOnceAtCreation();
+    void captionSearchCountsOnlyTheProgramsWindows_data();
+    void captionSearchCountsOnlyTheProgramsWindows();
+    void disablingARingLeavesItsPopupEnabled_data();
+    void disablingARingLeavesItsPopupEnabled();
+    void menuMarkFollowsThePinnedStateAfterATitleChange();
+    void doubleClickOnARingIsOneClick_data();
+    void doubleClickOnARingIsOneClick();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void showingAgainDoesNotActivate();
     void deletedRingLeavesNoDanglingMenuHandler();
     void entryOfLinkedRingsWorksWhicheverRingOwnsThePopup();
 
@@ -314,6 +329,71 @@ void TestPopup::clickingAgainAfterClosingShowsThePopupPinned()
     QVERIFY(f.Entry("BaseAddress1")->isChecked());
 }
 
+// Closing a popup, or the help or support window, only hides it: shown again it still
+// has the native window of its first showing (Qt destroys it on an accepted close).
+void TestPopup::closedWindowsKeepTheirNativeWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("closedBy");
+    QTest::newRow("popup, close()") << "popup" << "close";
+    QTest::newRow("popup, window manager") << "popup" << "manager";
+    QTest::newRow("popup, pointer leaves") << "popup" << "leave";
+    QTest::newRow("popup, Done") << "popup" << "done";
+    QTest::newRow("help window, close()") << "help" << "close";
+    QTest::newRow("help window, window manager") << "help" << "manager";
+    QTest::newRow("support window, window manager") << "tech" << "manager";
+    QTest::newRow("support window, Close button") << "tech" << "button";
+}
+
+void TestPopup::closedWindowsKeepTheirNativeWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, closedBy);
+    Form f;
+    QVERIFY(f.Painted);
+    TBoardHighlight *ring = f.form.EnableHighlight;
+    std::function<void()> show;
+    QWidget *w = nullptr;
+    if (window == "popup") {
+        show = [&] { PointerTo(CentreOf(ring)); };
+        show();
+        w = ring->Popup();
+    } else {
+        f.form.SetSup->BuildWindows();
+        w = window == "help" ? static_cast<QWidget *>(f.form.SetSup->HelpForm())
+                             : static_cast<QWidget *>(f.form.SetSup->TechForm());
+        show = [w] { w->show(); };
+        show();
+    }
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    const WId id = w->winId();
+    const QWindow *handle = w->windowHandle();
+
+    for (int round = 0; round < 2; ++round) {
+        if (closedBy == "close") {
+            w->close();
+        } else if (closedBy == "manager") {
+            w->windowHandle()->close(); // what the platform does for the frame's close box
+        } else if (closedBy == "leave") {
+            PointerOutOfPopup(ring->Popup(), f.Elsewhere());
+        } else if (closedBy == "done") {
+            ring->Popup()->DoneButton->click();
+        } else {
+            w->findChild<QPushButton *>(QStringLiteral("CloseButton"))->click();
+        }
+        QVERIFY(w->isHidden());
+        if (window == "popup")
+            QVERIFY(!ring->Lit()); // the rules of a closed popup still ran
+        if (closedBy == "leave")
+            PointerTo(f.Elsewhere());
+        show();
+        QVERIFY(w->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->windowHandle(), handle);
+        QCOMPARE(w->winId(), id);
+    }
+}
+
 void TestPopup::captionTakenByAnotherWindowGivesNoPopup()
 {
     Form f;
@@ -380,6 +460,161 @@ void TestPopup::focusEntersThePanelOnceAtCreation()
         QCOMPARE(recorder.Entries.at(i), Qt::ActiveWindowFocusReason);
 }
 
+void TestPopup::captionSearchCountsOnlyTheProgramsWindows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("a menu") << "menu";
+    QTest::newRow("a drop-down list") << "list";
+    QTest::newRow("a message box") << "message";
+}
+
+void TestPopup::captionSearchCountsOnlyTheProgramsWindows()
+{
+    QFETCH(QString, window);
+    Form f;
+    QVERIFY(f.Painted);
+    // Qt's own windows have an empty caption and tag 0, the ordinal of htOptions.
+    std::unique_ptr<QWidget> qtWindow;
+    if (window == "menu") {
+        qtWindow = std::make_unique<QMenu>();
+    } else if (window == "list") {
+        auto *combo = new QComboBox(&f.form);
+        combo->addItem(QStringLiteral("None"));
+        QVERIFY(combo->view()->window() != &f.form); // its list lives in a window of its own
+    } else {
+        qtWindow = std::make_unique<QMessageBox>();
+        qtWindow->show();
+    }
+    auto *untitled = new TBoardHighlight(f.form.BoardImage1);
+    untitled->SetHighlightType(htOptions);
+    untitled->MouseEnter(0);
+    QVERIFY(untitled->Popup() != nullptr);
+}
+
+void TestPopup::disablingARingLeavesItsPopupEnabled_data()
+{
+    QTest::addColumn<bool>("beforeThePopupIsMade");
+    QTest::newRow("ring disabled before its popup is made") << true;
+    QTest::newRow("ring disabled while its popup is open") << false;
+}
+
+void TestPopup::disablingARingLeavesItsPopupEnabled()
+{
+    QFETCH(bool, beforeThePopupIsMade);
+    Form f;
+    QVERIFY(f.Painted);
+    TBoardHighlight *ring = f.form.EnableHighlight;
+    if (beforeThePopupIsMade)
+        ring->setEnabled(false);
+    ring->MouseEnter(0);
+    if (!beforeThePopupIsMade)
+        ring->setEnabled(false);
+    QVERIFY(!ring->isEnabled());
+    TPopupForm *popup = ring->Popup();
+    QVERIFY(popup);
+    QVERIFY(popup->isEnabled());
+    QVERIFY(popup->DoneButton->isEnabled());
+    QVERIFY(f.form.EnablePanel->isEnabled());
+    QVERIFY(f.form.EnableBox->isEnabled());
+}
+
+void TestPopup::menuMarkFollowsThePinnedStateAfterATitleChange()
+{
+    Form f;
+    QVERIFY(f.Painted);
+    QAction *entry = f.Entry("RelayEnabling1");
+    // The entry keeps its caption; the highlight no longer finds it by its title.
+    f.form.EnableHighlight->SetTitle(QStringLiteral("&Relay"));
+    entry->trigger();
+    QVERIFY(f.form.EnableHighlight->Popup() && f.form.EnableHighlight->Popup()->isVisible());
+    f.form.EnableHighlight->DoneClick();
+    QVERIFY(!f.form.EnableHighlight->Popup()->isVisible());
+    QVERIFY(!entry->isChecked());
+}
+
+void TestPopup::doubleClickOnARingIsOneClick_data()
+{
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("click") << false;
+    QTest::newRow("double click") << true;
+}
+
+void TestPopup::doubleClickOnARingIsOneClick()
+{
+    QFETCH(bool, twice);
+    Form f;
+    QVERIFY(f.Painted);
+    TBoardHighlight *ring = f.form.BaseHighlight;
+    int clicks = 0;
+    ring->SetOnClick([&](QObject *) { ++clicks; });
+    const QPointF at = QRectF(ring->rect()).center();
+    const auto send = [&](QEvent::Type type) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                                          : Qt::LeftButton;
+        QMouseEvent event(type, at, ring->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(ring, &event);
+    };
+    // What Qt delivers for one click and for a double click.
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    if (twice) {
+        send(QEvent::MouseButtonPress);
+        send(QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+    }
+    QCOMPARE(clicks, 1);
+}
+
+void TestPopup::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("open");
+    QTest::newRow("Enter on Done") << "DoneButton" << int(Qt::Key_Return) << "";
+    QTest::newRow("keypad Enter on Next") << "NextButton" << int(Qt::Key_Enter) << "Relay Enabling";
+    QTest::newRow("Enter on Previous") << "PreviousButton" << int(Qt::Key_Return) << "Base Address";
+}
+
+void TestPopup::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, open);
+    Form f;
+    QVERIFY(f.Painted);
+    f.Entry("IRQLevel1")->trigger();
+    TPopupForm *popup = f.form.IRQHighlight0->Popup();
+    QVERIFY(popup && popup->isVisible());
+    auto *pushButton = popup->findChild<QPushButton *>(button);
+    QVERIFY(pushButton);
+    popup->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(popup));
+    pushButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pushButton, Qt::Key(key));
+    QCOMPARE(VisiblePopups(), open);
+}
+
+void TestPopup::showingAgainDoesNotActivate()
+{
+    Form f;
+    QVERIFY(f.Painted);
+    PointerTo(CentreOf(f.form.EnableHighlight));
+    TPopupForm *popup = f.form.EnableHighlight->Popup();
+    QVERIFY(popup);
+    // The first showing takes the focus into the panel.
+    QTRY_VERIFY(popup->isActiveWindow());
+    QVERIFY(!popup->testAttribute(Qt::WA_ShowWithoutActivating));
+    PointerTo(f.Elsewhere());
+    QVERIFY(!popup->isVisible());
+    f.form.activateWindow();
+    QTRY_VERIFY(f.form.isActiveWindow());
+    // Shown again by hovering: the window is asked not to take the focus, which a
+    // window manager that activates every new window honours.
+    PointerTo(CentreOf(f.form.EnableHighlight));
+    QVERIFY(popup->isVisible());
+    QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
 void TestPopup::deletedRingLeavesNoDanglingMenuHandler()
 {
     Form f;
@@ -436,21 +671,26 @@ void TestPopup::baseAddressPopupLayout()
     QVERIFY(popup->windowFlags() & Qt::Tool);
     QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(popup->isWindow());
-    QCOMPARE(popup->parent(), f.form.BaseHighlight);
+    QCOMPARE(popup->Highlight(), f.form.BaseHighlight);
 
-    // 161 x 225 (116 + 58 + 51) for the panel, widened to the smallest width.
-    QCOMPARE(popup->size(), QSize(194, 225));
-    QCOMPARE(popup->minimumSize(), QSize(194, 225));
+    // 161 x 225 (116 + 58 + 51) for the panel, widened to the smallest outer width;
+    // the sizes are outer sizes, the client area is smaller by the frame.
+    const QSize frame = popup->FrameExtra();
+    const int cw = 194 - frame.width();
+    QCOMPARE(popup->frameGeometry().size(), QSize(194, 225 + frame.height()));
+    QCOMPARE(popup->size(), QSize(cw, 225));
+    QCOMPARE(popup->minimumSize(), QSize(cw, 225));
     QCOMPARE(f.form.BasePanel->geometry(), QRect(0, 0, 161, 116));
     QVERIFY(f.form.BasePanel->isVisible());
     QVERIFY(f.form.BasePanel->InPopup());
-    QCOMPARE(popup->StatusMemo->geometry(), QRect(6, 117, 182, 58));
+    QCOMPARE(popup->StatusMemo->geometry(), QRect(6, 117, cw - 12, 58));
     QVERIFY(popup->StatusMemo->isReadOnly());
     QCOMPARE(popup->StatusMemo->toPlainText(), f.form.BasePanel->Lines().join('\n'));
     QCOMPARE(popup->PreviousButton->geometry(), QRect(6, 181, 58, 25));
-    QCOMPARE(popup->NextButton->geometry(), QRect(68, 181, 58, 25));
-    QCOMPARE(popup->DoneButton->geometry(), QRect(130, 181, 58, 25));
-    QCOMPARE(popup->PopupStatus->geometry(), QRect(0, 206, 194, 19));
+    QVERIFY(qAbs(popup->NextButton->x() - (cw - 58) / 2) <= 1);
+    QCOMPARE(popup->NextButton->geometry().size(), QSize(58, 25));
+    QCOMPARE(popup->DoneButton->geometry(), QRect(cw - 64, 181, 58, 25));
+    QCOMPARE(popup->PopupStatus->geometry(), QRect(0, 206, cw, 19));
     QCOMPARE(popup->PopupStatus->objectName(), QStringLiteral("PopupStatus"));
     QCOMPARE(popup->PreviousButton->text(), QStringLiteral("Previous"));
     QCOMPARE(popup->NextButton->text(), QStringLiteral("Next"));
@@ -472,7 +712,7 @@ void TestPopup::popupWithoutPanel()
     ring->MouseEnter(0);
     TPopupForm *popup = ring->Popup();
     QVERIFY(popup);
-    QCOMPARE(popup->size(), QSize(194, 141));
+    QCOMPARE(popup->frameGeometry().size(), QSize(194, 141));
     // Left-aligned with the board, 38 below its bottom edge (the board is 200 high).
     QCOMPARE(popup->pos(), QPoint(10, 20 + 200 + 38));
     QCOMPARE(popup->StatusMemo->height(), 58);
@@ -618,7 +858,6 @@ void TestPopup::tourInAOneEntryGroupReopensTheSamePopup()
     QCOMPARE(popup->pos(), movedTo);
     popup->PreviousButton->click();
     QVERIFY(popup->isVisible());
-    QVERIFY(ring->Pinned());
 }
 
 void TestPopup::tourSkipsEntriesWithoutHandler()

@@ -498,16 +498,22 @@ void TestSetupSupporter::keysPressTheButtons_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter starts") << QStringLiteral("HelpForm") << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter starts") << QStringLiteral("HelpForm") << int(Qt::Key_Enter);
-    QTest::newRow("Esc starts") << QStringLiteral("HelpForm") << int(Qt::Key_Escape);
-    QTest::newRow("Esc closes support") << QStringLiteral("TechForm") << int(Qt::Key_Escape);
+    QTest::addColumn<bool>("onButton"); // the focus is on the button, else in the text
+    QTest::newRow("Enter starts") << QStringLiteral("HelpForm") << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter starts") << QStringLiteral("HelpForm") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Esc starts") << QStringLiteral("HelpForm") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Esc closes support") << QStringLiteral("TechForm") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter presses the focused Close")
+        << QStringLiteral("TechForm") << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter presses the focused Close")
+        << QStringLiteral("TechForm") << int(Qt::Key_Enter) << true;
 }
 
 void TestSetupSupporter::keysPressTheButtons()
 {
     QFETCH(QString, window);
     QFETCH(int, key);
+    QFETCH(bool, onButton);
     TFixture f;
     auto *board = new TCountingBoard(f.Main.centralWidget());
     f.Sup->BuildWindows();
@@ -519,7 +525,10 @@ void TestSetupSupporter::keysPressTheButtons()
     // The key reaches the window wherever its focus is, also in the text box.
     QWidget *text = f.Sup->HelpForm() == form ? static_cast<QWidget *>(f.Sup->HelpForm()->HelpRich)
                                              : f.Sup->TechForm()->TechMemo;
-    text->setFocus();
+    if (onButton)
+        f.Sup->TechForm()->CloseButton->setFocus();
+    else
+        text->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QVERIFY(!form->isVisible());
     QCOMPARE(board->Tours, form == f.Sup->HelpForm() ? 1 : 0);

@@ -11,6 +11,8 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     RegisterFontSubstitutions();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TApplication::Idle);
+    FClock.start();
+    FWakeUp.setSingleShot(true); // its timeout only wakes the loop, which then idles again
 }
 
 TApplication::~TApplication() = default;
@@ -20,16 +22,43 @@ TApplication *TApplication::Instance()
     return qobject_cast<TApplication *>(QCoreApplication::instance());
 }
 
-bool TApplication::FirstPaintPending() const
+namespace {
+constexpr qint64 FIRST_EXPOSE_WAIT_MS = 2000; // longer than any first expose takes
+} // namespace
+
+bool TApplication::FirstPaintPending()
 {
-    // A window shown but never exposed has its first paint still to come.
+    // A window shown but never exposed has its first paint still to come, unless it
+    // cannot be exposed: minimised, or still unexposed after a while (a window on
+    // another workspace looks like any other to Qt).
+    const qint64 now = FClock.elapsed();
+    qint64 wait = -1;
     const auto windows = topLevelWidgets();
     for (const QWidget *widget : windows) {
         const QWindow *handle = widget->windowHandle();
-        if (widget->isVisible() && handle && !FExposedOnce.contains(handle))
-            return true;
+        if (!widget->isVisible() || !handle || FExposedOnce.contains(handle) ||
+            widget->isMinimized())
+            continue;
+        auto since = FWaitingSince.find(handle);
+        if (since == FWaitingSince.end()) {
+            since = FWaitingSince.insert(handle, now);
+            connect(handle, &QObject::destroyed, this,
+                    [this, handle] { ForgetWindow(handle); });
+        }
+        const qint64 left = since.value() + FIRST_EXPOSE_WAIT_MS - now;
+        if (left > 0)
+            wait = wait < 0 ? left : std::min(wait, left);
     }
-    return false;
+    if (wait < 0)
+        return false;
+    FWakeUp.start(int(wait));
+    return true;
+}
+
+void TApplication::ForgetWindow(const QWindow *window)
+{
+    FExposedOnce.remove(window);
+    FWaitingSince.remove(window);
 }
 
 void TApplication::Idle()
@@ -49,6 +78,10 @@ void TApplication::Idle()
         FInIdle = false;
         HandleException(error);
         return;
+    } catch (...) {
+        FInIdle = false;
+        HandleUnknownException();
+        return;
     }
     FInIdle = false;
 }
@@ -56,6 +89,22 @@ void TApplication::Idle()
 void TApplication::HandleException(const std::exception &error)
 {
     ShowErrorMessage(QString::fromLocal8Bit(error.what()));
+}
+
+void TApplication::HandleUnknownException()
+{
+    // Called inside a catch block: rethrow to learn what the exception can tell.
+    QString message = QString::fromLatin1(UNKNOWN_ERROR_MESSAGE);
+    try {
+        throw;
+    } catch (const QString &text) {
+        message = text;
+    } catch (const char *text) {
+        if (text)
+            message = QString::fromLocal8Bit(text);
+    } catch (...) {
+    }
+    ShowErrorMessage(message);
 }
 
 void TApplication::ShowErrorMessage(const QString &message)
@@ -71,12 +120,22 @@ void TApplication::ShowErrorMessage(const QString &message)
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     if (event->type() == QEvent::Expose && receiver->isWindowType() &&
-        static_cast<QWindow *>(receiver)->isExposed())
-        FExposedOnce.insert(static_cast<QWindow *>(receiver));
+        static_cast<QWindow *>(receiver)->isExposed()) {
+        const auto *window = static_cast<QWindow *>(receiver);
+        if (!FExposedOnce.contains(window)) {
+            FExposedOnce.insert(window);
+            if (!FWaitingSince.contains(window))
+                connect(window, &QObject::destroyed, this,
+                        [this, window] { ForgetWindow(window); });
+            FWaitingSince.remove(window);
+        }
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
         HandleException(error);
+    } catch (...) {
+        HandleUnknownException();
     }
     return false;
 }
@@ -90,5 +149,10 @@ void RunGuarded(const std::function<void()> &action)
             app->HandleException(error);
         else
             qWarning("%s", error.what());
+    } catch (...) {
+        if (TApplication *app = TApplication::Instance())
+            app->HandleUnknownException();
+        else
+            qWarning("%s", UNKNOWN_ERROR_MESSAGE);
     }
 }

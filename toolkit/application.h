@@ -4,7 +4,10 @@
 // escape an event handler, and an idle hook run when the event queue is empty.
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
+#include <QTimer>
 
 class QWindow;
 #include <exception>
@@ -30,6 +33,9 @@ public:
     // Shows the message of `error` in a message box (or hands it to the display
     // installed by SetErrorDisplay); the event loop goes on.
     void HandleException(const std::exception &error);
+    // The same for anything else thrown; call it only inside a catch block. A thrown
+    // string is shown as it is, anything else as UNKNOWN_ERROR_MESSAGE.
+    void HandleUnknownException();
     void ShowErrorMessage(const QString &message);
 
     // Tests replace the message box so that they need not close it.
@@ -40,13 +46,24 @@ public:
 
 private:
     void Idle();
-    bool FirstPaintPending() const;
+    bool FirstPaintPending();
 
     TIdleEvent FOnIdle;
     TErrorDisplay FErrorDisplay;
     bool FInIdle = false;
+    void ForgetWindow(const QWindow *window);
+
     QSet<const QWindow *> FExposedOnce; // windows that have had their first expose
+    // When each window still waiting for its first expose was first seen waiting, in
+    // ms of FClock; a window that waits longer cannot be exposed (minimised, on
+    // another workspace) and holds the idle work back no more.
+    QHash<const QWindow *, qint64> FWaitingSince;
+    QElapsedTimer FClock;
+    QTimer FWakeUp; // ends the wait for a window that never gets exposed
 };
+
+// The message shown for an error that carries none.
+inline constexpr const char *UNKNOWN_ERROR_MESSAGE = "An unknown error occurred.";
 
 // Runs `action`; an exception it throws goes to the default error display.
 void RunGuarded(const std::function<void()> &action);

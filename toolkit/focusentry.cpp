@@ -54,32 +54,61 @@ private:
                 [this](QWidget *, QWidget *now) { FLastFocus = now; });
     }
 
+    // The widget a focus in a pop-up window (a combo box's list, a context menu, a
+    // completer) stands for: the control that opened it. Qt hands such windows the
+    // focus; the old toolkit never did, so focus that goes to them and back stays
+    // where it was.
+    QWidget *Origin(QWidget *widget) const
+    {
+        while (widget && widget->window()->windowType() == Qt::Popup) {
+            QWidget *opener = widget->window()->parentWidget();
+            widget = opener ? opener : FFocusBeforePopup.data();
+            if (!opener)
+                break;
+        }
+        return widget;
+    }
+
     void FocusIn(QWidget *widget, Qt::FocusReason reason)
     {
-        // Collect first: a handler may change the set of watched containers.
-        std::vector<Entry *> entered;
+        QWidget *from = Origin(FLastFocus);
+        if (widget->window()->windowType() == Qt::Popup) {
+            // Into a pop-up: remember where the focus was before, for pop-ups that
+            // name no opener; no container is entered.
+            if (!FLastFocus || FLastFocus->window()->windowType() != Qt::Popup)
+                FFocusBeforePopup = FLastFocus;
+            FLastFocus = widget;
+            return;
+        }
+        // Collect the containers first and look each up again before calling it: a
+        // handler may remove, replace or destroy other watched containers.
+        std::vector<QWidget *> entered;
         for (auto &[key, entry] : FEntries) {
             QWidget *container = entry.Container;
             if (!container || (!container->isAncestorOf(widget) && container != widget))
                 continue;
             const bool fromOutside =
-                !FLastFocus || (FLastFocus != container && !container->isAncestorOf(FLastFocus));
+                !from || (from != container && !container->isAncestorOf(from));
             if (!fromOutside)
                 continue;
             if (reason == Qt::ActiveWindowFocusReason && entry.EnteredOnce)
                 continue;
-            entered.push_back(&entry);
+            entered.push_back(key);
         }
         FLastFocus = widget;
-        for (Entry *entry : entered) {
-            entry->EnteredOnce = true;
-            const auto handler = entry->OnEnter;
+        for (QWidget *key : entered) {
+            const auto it = FEntries.find(key);
+            if (it == FEntries.end() || !it->second.Container)
+                continue;
+            it->second.EnteredOnce = true;
+            const auto handler = it->second.OnEnter;
             handler();
         }
     }
 
     std::map<QWidget *, Entry> FEntries;
     QPointer<QWidget> FLastFocus;
+    QPointer<QWidget> FFocusBeforePopup; // where the focus was when a pop-up took it
 };
 
 } // namespace

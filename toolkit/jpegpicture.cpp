@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -210,6 +211,7 @@ void TJpegPicture::LoadFromData(const QByteArray &data)
     FHeader = header;
     FImage = QImage();
     FScans = 0;
+    FPending = {};
     FDenseData.clear();
     FDenseScale = 1;
     FDenseImage = QImage();
@@ -250,18 +252,40 @@ void TJpegPicture::SetPixelFormat(TJpegPixelFormat format)
     FPixelFormat = format;
     FImage = QImage();
     FScans = 0;
+    FPending = {};
 }
 
 void TJpegPicture::Decode()
 {
     if (Decoded() || FData.isEmpty())
         return;
-    int scans = 0;
-    QImage image = DecodeJpeg(FData, FPixelFormat, &scans);
-    FImage = std::move(image);
-    FScans = scans;
+    if (FPending.valid()) {
+        // Dropped before get(), which throws what the decoding threw: a failed
+        // decoding is not waited for twice.
+        const std::shared_future<TDecoded> pending = std::exchange(FPending, {});
+        const TDecoded &decoded = pending.get();
+        FImage = decoded.Image;
+        FScans = decoded.Scans;
+    } else {
+        int scans = 0;
+        QImage image = DecodeJpeg(FData, FPixelFormat, &scans);
+        FImage = std::move(image);
+        FScans = scans;
+    }
     if (HasPalette())
         SetPaletteModified(true);
+}
+
+void TJpegPicture::DecodeInBackground()
+{
+    if (Decoded() || FPending.valid() || FData.isEmpty())
+        return;
+    // The thread works on its own copies: QByteArray shares its bytes safely.
+    FPending = std::async(std::launch::async, [data = FData, format = FPixelFormat] {
+                   TDecoded decoded;
+                   decoded.Image = DecodeJpeg(data, format, &decoded.Scans);
+                   return decoded;
+               }).share();
 }
 
 void TJpegPicture::Draw(QPainter &painter, const QRect &rect)

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <future>
 #include <stdexcept>
 
 class EJpegError : public std::runtime_error
@@ -60,8 +61,13 @@ public:
     // jf8Bit on displays of 8 bits per pixel or fewer, else jf24Bit.
     static TJpegPixelFormat DisplayPixelFormat();
 
-    // Decodes now if not done yet. Throws EJpegError.
+    // Decodes now if not done yet, or takes the result of the decoding started by
+    // DecodeInBackground, waiting for it if need be. Throws EJpegError.
     void Decode();
+    // Starts decoding the data on another thread, so that the work is done while the
+    // caller goes on; the picture holds the result (and counts as decoded) only once
+    // Decode or Draw takes it. Loading other data or changing the pixel format drops it.
+    void DecodeInBackground();
     bool Decoded() const { return !FImage.isNull(); }
     const QImage &Image() const { return FImage; }
     int ScanCount() const { return FScans; }
@@ -91,4 +97,10 @@ private:
     QByteArray FDenseData;
     int FDenseScale = 1;
     QImage FDenseImage;
+    struct TDecoded
+    {
+        QImage Image;
+        int Scans = 0;
+    };
+    std::shared_future<TDecoded> FPending;
 };

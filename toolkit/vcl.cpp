@@ -1,10 +1,32 @@
 #include "vcl.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
+
+namespace {
+
+// Turns the close of the window it watches into a hide (see Vcl::HideOnClose).
+class THideOnClose : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || watched != parent())
+            return false;
+        event->ignore();
+        static_cast<QWidget *>(watched)->hide();
+        return true;
+    }
+};
+
+} // namespace
 
 namespace Vcl {
 
@@ -91,6 +113,13 @@ void SetBackgroundColor(QWidget *widget, const QColor &color)
     pal.setColor(widget->backgroundRole(), color);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
+}
+
+void HideOnClose(QWidget *window)
+{
+    if (window->findChild<THideOnClose *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    window->installEventFilter(new THideOnClose(window));
 }
 
 } // namespace Vcl

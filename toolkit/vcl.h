@@ -54,6 +54,11 @@ QColor WindowTextColor();
 // caption and menu bar included; for an ordinary control its own size.
 QSize OuterSizeOf(const QWidget *parent);
 
+// Makes closing the top-level `window` (by close() or by the window manager) only
+// hide it: Qt destroys the native window of a window whose close is accepted, so that
+// showing it again would create a new one; a hidden window is mapped again instead.
+void HideOnClose(QWidget *window);
+
 // The background colour of a widget as set in its palette.
 QColor BackgroundColor(const QWidget *widget);
 void SetBackgroundColor(QWidget *widget, const QColor &color);

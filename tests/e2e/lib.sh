@@ -283,3 +283,27 @@ wait_until() {
     sleep 0.2
   done
 }
+
+# Text of the edit box or editable list that has the keyboard focus, read through
+# the clipboard (select all, copy).
+focused_text() {
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# Checksum of what the rectangle x y width height ($2..$5, client coordinates) of
+# window $1 shows now: equal checksums mean the same pixels.
+window_pixels() {
+  local x y w h
+  read -r x y w h < <(client_geometry "$1")
+  import -window root -crop "${4}x${5}+$((x + $2))+$((y + $3))" +repage -depth 8 rgb:- |
+    md5sum | cut -d' ' -f1
+}
+
+# Double click at x y with the left button.
+double_click_at() {
+  pointer_to "$1" "$2" || fail "pointer did not reach $1,$2"
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+}

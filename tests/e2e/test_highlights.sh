@@ -101,7 +101,10 @@ echo "base ring line: card $(card_at "$px" "$py"), dark $dark, lit $lit"
 lighter_red_green "$dark" "$lit" 20 || fail "the base ring did not light ($dark, then $lit)"
 read -r qx qy qw qh < <(client_geometry "$pop")
 echo "base popup $qx $qy ${qw}x${qh}"
-[ "$qw" -ge 194 ] && [ "$qh" -ge 225 ] || fail "base popup client is ${qw}x${qh}, smaller than 194x225"
+# 194 wide outside (the frame included), the panel's 225 high inside.
+read -r _ _ ow _ < <(frame_geometry "$pop")
+[ "$ow" -eq 194 ] && [ "$qh" -eq 225 ] ||
+  fail "base popup is $ow wide outside and $qh high inside, not 194 and 225"
 shot highlights-base-popup
 
 # Into the popup: it stays; out of it: it closes.

@@ -1,0 +1,376 @@
+// What assistive technology reads from the card pictures and rings, and the
+// keyboard's way through the main window and the popups: Tab, Space and Enter.
+
+#include "accessibility.h"
+#include "application.h"
+#include "template.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TJumperState)
+Q_DECLARE_METATYPE(TOrientationType)
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void switchReadsAsText_data();
+    void switchReadsAsText();
+    void jumperStateInWords_data();
+    void jumperStateInWords();
+    void jumpersReadAndActAsTheyAreClicked();
+    void ringPressOpensAndPinsItsPopup_data();
+    void ringPressOpensAndPinsItsPopup();
+    void popupsAreDescribedDialogsWithNamedControls_data();
+    void popupsAreDescribedDialogsWithNamedControls();
+    void tabGoesFromTheListThroughThePicturesWithoutResetting();
+    void spaceActsOnTheFocusedPicture();
+    void doneHandsTheFocusBackToTheRing();
+    void focusFrameShowsOnlyOnTheFocusedPicture();
+    void unusableAddressIsDescribedOnTheEditBox();
+
+private:
+    QWidget *Open(TBoardHighlight *highlight);
+    std::unique_ptr<TMainForm> form;
+};
+
+namespace {
+
+QAccessibleInterface *Iface(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString Name(QObject *object)
+{
+    return Iface(object)->text(QAccessible::Name);
+}
+
+} // namespace
+
+void TestAccessibility::init()
+{
+    form = std::make_unique<TMainForm>();
+    form->resize(TMainForm::NormalOuterSize);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTRY_VERIFY(form->EnableHighlight->ImagesReady());
+}
+
+void TestAccessibility::cleanup()
+{
+    form.reset();
+}
+
+QWidget *TestAccessibility::Open(TBoardHighlight *highlight)
+{
+    highlight->MenuItemClick(highlight);
+    QWidget *panel = highlight->RadioPanel();
+    const bool entered = QTest::qWaitFor([panel] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && panel->isAncestorOf(focus);
+    });
+    return entered ? panel->window() : nullptr;
+}
+
+void TestAccessibility::switchReadsAsText_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("switches");
+    QTest::addColumn<bool>("onIsOne");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("200: only A9 off")
+        << "200" << 7 << false << "A3 ON, A4 ON, A5 ON, A6 ON, A7 ON, A8 ON, A9 OFF: address 200";
+    QTest::newRow("300: A8 and A9 off")
+        << "300" << 7 << false << "A3 ON, A4 ON, A5 ON, A6 ON, A7 ON, A8 OFF, A9 OFF: address 300";
+    QTest::newRow("ON meaning one")
+        << "208" << 7 << true
+        << "A3 ON, A4 OFF, A5 OFF, A6 OFF, A7 OFF, A8 OFF, A9 ON: address 208";
+    QTest::newRow("five switches")
+        << "3E0" << 5 << false << "A5 OFF, A6 OFF, A7 OFF, A8 OFF, A9 OFF: address 3E0";
+}
+
+void TestAccessibility::switchReadsAsText()
+{
+    QFETCH(QString, address);
+    QFETCH(int, switches);
+    QFETCH(bool, onIsOne);
+    QFETCH(QString, text);
+    TBaseAddress sw;
+    sw.SetNumSwitches(switches);
+    sw.SetOnIsOne(onIsOne);
+    sw.SetBaseAddressStr(address);
+
+    QAccessibleInterface *iface = Iface(&sw);
+    QCOMPARE(iface->text(QAccessible::Name), QString("Address switch"));
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    QCOMPARE(iface->textInterface()->text(0, -1), text);
+    // One read-only check box per switch, from the lowest address bit, checked
+    // exactly where the text says ON.
+    QCOMPARE(iface->childCount(), switches);
+    const QStringList parts = text.section(':', 0, 0).split(", ");
+    for (int i = 0; i < switches; ++i) {
+        QAccessibleInterface *one = iface->child(i);
+        QVERIFY(one);
+        QCOMPARE(one->role(), QAccessible::CheckBox);
+        QCOMPARE(one->text(QAccessible::Name), parts[i].section(' ', 0, 0));
+        QCOMPARE(bool(one->state().checked), parts[i].endsWith(" ON"));
+        QVERIFY(one->state().readOnly);
+        QCOMPARE(one->parent(), iface);
+        QCOMPARE(iface->indexOfChild(one), i);
+    }
+}
+
+void TestAccessibility::jumperStateInWords_data()
+{
+    QTest::addColumn<TJumperState>("state");
+    QTest::addColumn<TOrientationType>("orientation");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("left, upright") << jsLeft << otUp << "cap on left and middle pins";
+    QTest::newRow("right, upright") << jsRight << otUp << "cap on middle and right pins";
+    QTest::newRow("open") << jsOpen << otRight << "no cap, all pins open";
+    QTest::newRow("left, half turn") << jsLeft << otDown << "cap on right and middle pins";
+    QTest::newRow("left, turned clockwise") << jsLeft << otRight << "cap on top and middle pins";
+    QTest::newRow("right, turned counter-clockwise")
+        << jsRight << otLeft << "cap on middle and top pins";
+}
+
+void TestAccessibility::jumperStateInWords()
+{
+    QFETCH(TJumperState, state);
+    QFETCH(TOrientationType, orientation);
+    QFETCH(QString, words);
+    QCOMPARE(JumperStateText(state, orientation), words);
+    TThreeJumper jumper;
+    jumper.SetOrientation(orientation);
+    jumper.SetJumperState(state);
+    QCOMPARE(Iface(&jumper)->text(QAccessible::Value), words);
+}
+
+void TestAccessibility::jumpersReadAndActAsTheyAreClicked()
+{
+    QWidget panel;
+    auto *two = new TTwoJumper(&panel);
+    auto *label = new QLabel(QStringLiteral("5"), &panel);
+    label->setBuddy(two);
+    auto *three = new TThreeJumper(&panel);
+    int clicks = 0;
+    two->SetOnClick([&](QObject *) { ++clicks; });
+    three->SetOnClick([&](QObject *) { ++clicks; });
+
+    QAccessibleInterface *twoIface = Iface(two);
+    QCOMPARE(twoIface->role(), QAccessible::CheckBox);
+    QCOMPARE(twoIface->text(QAccessible::Name), QString("5 jumper"));
+    QVERIFY(!twoIface->state().checked);
+    twoIface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(two->Closed());
+    QVERIFY(twoIface->state().checked);
+    panel.show();
+    const auto labelled = twoIface->relations(QAccessible::Label);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first->object(), label);
+
+    QAccessibleInterface *threeIface = Iface(three);
+    QCOMPARE(threeIface->role(), QAccessible::Button);
+    QCOMPARE(threeIface->text(QAccessible::Value), QString("no cap, all pins open"));
+    threeIface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(three->JumperState(), jsLeft);
+    QCOMPARE(threeIface->text(QAccessible::Value), QString("cap on left and middle pins"));
+    QCOMPARE(clicks, 2);
+}
+
+void TestAccessibility::ringPressOpensAndPinsItsPopup_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Press action") << "action";
+    QTest::newRow("Space") << "Space";
+    QTest::newRow("Enter") << "Enter";
+}
+
+void TestAccessibility::ringPressOpensAndPinsItsPopup()
+{
+    QFETCH(QString, how);
+    TBoardHighlight *ring = form->IRQHighlight1;
+    QAccessibleInterface *iface = Iface(ring);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), QString("IRQ Level"));
+    QCOMPARE(iface->text(QAccessible::Description), QString("opens its settings window"));
+    QVERIFY(!iface->state().checked && !iface->state().pressed);
+
+    if (how == "action") {
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        ring->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ring->hasFocus());
+        QTest::keyClick(ring, how == "Space" ? Qt::Key_Space : Qt::Key_Enter);
+    }
+    // The group's one popup, made by the ring lit first, is open and pinned, and
+    // both rings read as pressed.
+    TPopupForm *popup = ring->Popup();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(ring->Pinned());
+    QVERIFY(iface->state().checked && iface->state().pressed);
+    QVERIFY(Iface(form->IRQHighlight0)->state().checked);
+    QVERIFY(!Iface(form->BaseHighlight)->state().checked);
+
+    popup->DoneButton->click();
+    QVERIFY(!popup->isVisible());
+    QVERIFY(!iface->state().checked && !iface->state().pressed);
+}
+
+void TestAccessibility::popupsAreDescribedDialogsWithNamedControls_data()
+{
+    QTest::addColumn<QString>("ring");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("base address") << "BaseHighlight"
+                                  << "BaseEdit"
+                                  << "Base address (hex)";
+    QTest::newRow("interrupt level") << "IRQHighlight0"
+                                     << "IRQBox"
+                                     << "Interrupt level";
+    QTest::newRow("relay mode") << "EnableHighlight"
+                                << "EnableBox"
+                                << "Relay mode";
+}
+
+void TestAccessibility::popupsAreDescribedDialogsWithNamedControls()
+{
+    QFETCH(QString, ring);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    auto *highlight = form->findChild<TBoardHighlight *>(ring);
+    QWidget *popup = Open(highlight);
+    QVERIFY(popup);
+    QAccessibleInterface *iface = Iface(popup);
+    QCOMPARE(iface->role(), QAccessible::Dialog);
+    QCOMPARE(iface->text(QAccessible::Name), highlight->CaptionText());
+    QCOMPARE(iface->text(QAccessible::Description), highlight->RadioPanel()->Lines().join('\n'));
+    // The list or edit box, not a picture, takes the first focus.
+    QWidget *first = popup->findChild<QWidget *>(control);
+    QVERIFY(first->hasFocus() || first->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(first->accessibleName(), name);
+    if (auto *box = qobject_cast<QComboBox *>(first))
+        QCOMPARE(Name(box->lineEdit()), name);
+    QCOMPARE(Name(form->BoardImage1), QString("Photograph of the GRD-KTX card"));
+}
+
+void TestAccessibility::tabGoesFromTheListThroughThePicturesWithoutResetting()
+{
+    QWidget *popup = Open(form->IRQHighlight0);
+    QVERIFY(popup);
+    form->IRQBox->setCurrentIndex(4); // IRQ5
+    form->IRQBoxChange(form->IRQBox);
+
+    QStringList order;
+    for (int i = 0; i < 11; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->accessibleName();
+    }
+    QCOMPARE(order, QStringList({"IRQ 2 jumper", "IRQ 3 jumper", "IRQ 4 jumper", "IRQ 5 jumper",
+                                 "IRQ 6 jumper", "IRQ 7 jumper", "IRQ 10 jumper", "IRQ 11 jumper",
+                                 "IRQ 12 jumper", "IRQ 14 jumper", "IRQ 15 jumper"}));
+    // Moving inside the panel is no entry: IRQ5 stands.
+    QCOMPARE(form->IRQBox->currentIndex(), 4);
+
+    // Then the text and the buttons, in reading order; Tab from Done enters the
+    // panel from outside, which resets the group as every entry does.
+    const QStringList rest = {"StatusMemo", "PreviousButton", "NextButton", "DoneButton"};
+    for (const QString &name : rest) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+    QCOMPARE(form->IRQBox->currentIndex(), 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(form->IRQPanel->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(form->IRQBox->currentIndex(), 0);
+}
+
+void TestAccessibility::spaceActsOnTheFocusedPicture()
+{
+    QVERIFY(Open(form->IRQHighlight0));
+    TTwoJumper *ten = form->IRQJumpers[7];
+    ten->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ten, Qt::Key_Space);
+    QVERIFY(ten->Closed());
+    QCOMPARE(form->IRQBox->currentText(), QString("IRQ10"));
+
+    QVERIFY(Open(form->EnableHighlight));
+    form->EnableJumper->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->EnableJumper, Qt::Key_Space);
+    QCOMPARE(form->EnableJumper->JumperState(), jsRight);
+    QCOMPARE(form->EnableBox->currentText(), QString("Always Energized"));
+
+    // The switch takes the focus but cannot be changed from the keyboard.
+    QVERIFY(Open(form->BaseHighlight));
+    form->BaseBA->setFocus(Qt::TabFocusReason);
+    QVERIFY(form->BaseBA->hasFocus());
+    QTest::keyClick(form->BaseBA, Qt::Key_Space);
+    QCOMPARE(form->BaseBA->BaseAddressStr(), QString("200"));
+}
+
+void TestAccessibility::doneHandsTheFocusBackToTheRing()
+{
+    QWidget *popup = Open(form->EnableHighlight);
+    QVERIFY(popup);
+    auto *done = popup->findChild<QPushButton *>("DoneButton");
+    done->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(done, Qt::Key_Return);
+    QVERIFY(!popup->isVisible());
+    QTRY_VERIFY(form->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), form->EnableHighlight);
+}
+
+void TestAccessibility::focusFrameShowsOnlyOnTheFocusedPicture()
+{
+    QVERIFY(Open(form->EnableHighlight));
+    TThreeJumper *jp3 = form->EnableJumper;
+    const QImage plain = jp3->grab().toImage();
+    jp3->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(jp3->hasFocus());
+    const QImage framed = jp3->grab().toImage();
+    // The frame lies on the edge only; inside, the picture is untouched.
+    QVERIFY(plain != framed);
+    const QRect inside = jp3->rect().adjusted(1, 1, -1, -1);
+    QCOMPARE(framed.copy(inside), plain.copy(inside));
+    for (int x = 0; x < framed.width(); ++x) {
+        const QRgb edge = framed.pixel(x, 0) & 0xFFFFFF;
+        QVERIFY2(edge == 0 || edge == 0xFFFFFF, qPrintable(QString::number(x)));
+    }
+    form->EnableBox->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(jp3->grab().toImage(), plain);
+}
+
+void TestAccessibility::unusableAddressIsDescribedOnTheEditBox()
+{
+    QVERIFY(Open(form->BaseHighlight));
+    QLineEdit *edit = form->BaseEdit;
+    edit->selectAll();
+    QTest::keyClicks(edit, "2F3");
+    QCOMPARE(edit->accessibleDescription(), QString("Address switch set to 2F0"));
+    edit->selectAll();
+    QTest::keyClicks(edit, "123456789");
+    QCOMPARE(edit->accessibleDescription(), QString("Unusable address; the switch keeps 278"));
+    edit->selectAll();
+    QTest::keyClicks(edit, "300");
+    QCOMPARE(edit->accessibleDescription(), QString());
+}
+
+int main(int argc, char **argv)
+{
+    TApplication app(argc, argv);
+    TestAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_accessibility.moc"
