@@ -1,5 +1,7 @@
 #include "vcl.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -117,7 +119,11 @@ void SetBackgroundColor(QWidget *widget, const QColor &color)
 
 void HideOnClose(QWidget *window)
 {
-    if (window->findChild<THideOnClose *>(QString(), Qt::FindDirectChildrenOnly))
+    // THideOnClose has no meta-object of its own, so findChild would take any child
+    // for one: look for it by its C++ type.
+    const QObjectList &children = window->children();
+    if (std::any_of(children.begin(), children.end(),
+                    [](const QObject *child) { return dynamic_cast<const THideOnClose *>(child); }))
         return;
     window->installEventFilter(new THideOnClose(window));
 }
