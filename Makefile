@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := fuzz_baseaddress fuzz_rtfreader fuzz_jpeg
 
-.PHONY: all deps configure build run test package bench demo asan-test fuzz clean
+.PHONY: all deps configure build run test package bench demo asan-test fuzz format format-check clean
 
 all: build
 
@@ -54,6 +54,15 @@ bench: deps
 	@test -f build-release/CMakeCache.txt || cmake --preset release
 	cmake --build build-release -j $(JOBS)
 	bench/run.sh build-release
+
+# The layout of every C++ file is clang-format's (.clang-format at the top).
+CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
+
+format: deps
+	clang-format -i $(CXX_FILES)
+
+format-check: deps
+	clang-format --dry-run -Werror $(CXX_FILES)
 
 clean:
 	rm -rf build build-release build-asan
