@@ -56,7 +56,8 @@ bench: deps
 	bench/run.sh build-release
 
 # The layout of every C++ file is clang-format's (.clang-format at the top).
-CXX_FILES = $(shell git ls-files '*.cpp' '*.h')
+CXX_FILES = $(or $(shell git ls-files '*.cpp' '*.h' 2>/dev/null),\
+  $(shell find app bench driver setupctrls tests toolkit tools -name '*.cpp' -o -name '*.h'))
 
 format: deps
 	clang-format -i $(CXX_FILES)
