@@ -2,8 +2,9 @@
 """Reads the running setup program through AT-SPI, as a screen reader does.
 
 Opens each option popup through the Settings menu, checks names, roles, states,
-values and the links between number labels and jumpers, then presses a jumper,
-JP3 and a ring through their AT-SPI actions and sees the states follow. Prints the
+values and the links between number labels and jumpers, then toggles switch A9,
+presses a jumper, JP3 and a ring through their AT-SPI actions and sees the states
+and the address follow. Prints the
 accessible tree of the IRQ Level popup. Exits non-zero at the first failure.
 """
 
@@ -237,6 +238,15 @@ def main():
     check(all(role(l) == "check box" for l in levers), "each switch is a check box")
     check([has(l, pyatspi.STATE_CHECKED) for l in levers] == [True] * 6 + [False],
           "A3 to A8 are checked (ON), A9 is not")
+    # A9 toggled through AT-SPI, as a click on its lever: the address becomes 0.
+    a9 = levers[6]
+    check(action_names(a9) == ["Toggle"] and not has(a9, pyatspi.STATE_READ_ONLY),
+          "A9 can be toggled and is not read-only")
+    do_action(a9, "Toggle")
+    wait_for("A9 ON", lambda: has(a9, pyatspi.STATE_CHECKED), 5)
+    check(text_of(switch) == "A3 ON, A4 ON, A5 ON, A6 ON, A7 ON, A8 ON, A9 ON: address 0",
+          "the switch reads the new address: %r" % text_of(switch))
+    check(text_of(edit) == "0", "the edit box shows the new address: %r" % text_of(edit))
     base_ring = [r for r in rings if r.name == "Base Address"][0]
     check(wait_for("the Base ring pinned", lambda: ring_pinned(base_ring), 5),
           "the Base ring is pressed and checked while its popup is pinned")
