@@ -300,7 +300,8 @@ void TBaseAddress::focusInEvent(QFocusEvent *event)
     // Queued: the toolkit announces the widget's own focus after this event, and
     // the marked switch inside it is what a listener should hear last.
     if (FClickable)
-        QMetaObject::invokeMethod(this, [this] { NotifyAccessibleFocus(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { NotifyAccessibleFocus(this); }, Qt::QueuedConnection);
 }
 
 void TBaseAddress::keyPressEvent(QKeyEvent *event)

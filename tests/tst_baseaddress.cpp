@@ -371,7 +371,7 @@ void TestBaseAddress::arrowsMoveTheMarkAndSpaceFlipsTheMarkedSwitch()
         // 14 pixels apart), the way the arrow points.
         if (now != before) {
             const QPoint step = now.center() - before.center();
-            const QPoint way = key == "Left" ? QPoint(-1, 0)
+            const QPoint way = key == "Left"    ? QPoint(-1, 0)
                                : key == "Right" ? QPoint(1, 0)
                                : key == "Up"    ? QPoint(0, -1)
                                                 : QPoint(0, 1);
