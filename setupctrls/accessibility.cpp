@@ -241,14 +241,28 @@ public:
 
 class TBaseAddressAccessible;
 
-// One switch of the address switch, as a read-only check box: checked when ON.
-class TSwitchAccessible : public QAccessibleInterface
+// Child `index` of the switch stands for address bit 10 - N + index; the slot
+// that shows that bit, counted from the left of the upright picture.
+int SlotOfChild(int index, int numSwitches, bool leftToRight)
+{
+    return leftToRight ? numSwitches - 1 - index : index;
+}
+
+// One switch of the address switch, as a check box checked when ON. On a clickable
+// switch it can be toggled, as a click on its lever does; otherwise it is read-only.
+class TSwitchAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
     TSwitchAccessible(TBaseAddress *owner, int index) : FOwner(owner), FIndex(index) {}
 
     int Bit() const { return 10 - FOwner->NumSwitches() + FIndex; }
+    int Slot() const { return SlotOfChild(FIndex, FOwner->NumSwitches(), FOwner->LeftToRight()); }
     bool On() const { return (((FOwner->AddressValue() >> Bit()) & 1) != 0) == FOwner->OnIsOne(); }
+    bool Togglable() const { return isValid() && FOwner->Clickable(); }
+    bool Focused() const
+    {
+        return Togglable() && FOwner->hasFocus() && FOwner->FocusedSwitch() == Slot();
+    }
 
     bool isValid() const override { return FOwner && FIndex < FOwner->NumSwitches(); }
     QObject *object() const override { return nullptr; }
@@ -284,11 +298,30 @@ public:
             return s;
         s.checkable = true;
         s.checked = On();
-        s.readOnly = true;
+        s.readOnly = !FOwner->Clickable();
+        s.focusable = Togglable();
+        s.focused = Focused();
         if (!FOwner->isVisible())
             s.invisible = true;
         return s;
     }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+    QStringList actionNames() const override
+    {
+        return Togglable() ? QStringList{toggleAction()} : QStringList{};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == toggleAction() && Togglable())
+            FOwner->FlipSwitch(Slot());
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     QPointer<TBaseAddress> FOwner;
@@ -299,21 +332,7 @@ QRect TSwitchAccessible::rect() const
 {
     if (!isValid())
         return {};
-    const QSize upright = UprightSize(FOwner->Orientation(), FOwner->size());
-    const int n = FOwner->NumSwitches();
-    const TSwitchGeometry g =
-        SwitchGeometry(upright.width(), upright.height(), n, TBaseAddress::LabelFont().pixelSize());
-    int slot = 0;
-    while (slot < n && SwitchBit(slot, n, FOwner->LeftToRight()) != Bit())
-        ++slot;
-    if (slot == n)
-        return {};
-    const int x = g.SlotX[slot];
-    const QPoint a =
-        OrientedPixel(FOwner->Orientation(), x, g.SlotTop, upright.width(), upright.height());
-    const QPoint b = OrientedPixel(FOwner->Orientation(), x + g.SlotWidth - 1, g.SlotBottom - 1,
-                                   upright.width(), upright.height());
-    const QRect local = QRect(a, b).normalized();
+    const QRect local = FOwner->SwitchRect(Slot());
     return QRect(FOwner->mapToGlobal(local.topLeft()), local.size());
 }
 
@@ -346,6 +365,15 @@ public:
     }
 
     int childCount() const override { return Switch()->NumSwitches(); }
+    // On a clickable switch with the keyboard focus, the marked switch.
+    QAccessibleInterface *focusChild() const override
+    {
+        const TBaseAddress *s = Switch();
+        // Slot and child index map onto each other the same way in both directions.
+        if (s->Clickable() && s->hasFocus())
+            return child(SlotOfChild(s->FocusedSwitch(), s->NumSwitches(), s->LeftToRight()));
+        return TTextValueAccessible::focusChild();
+    }
     QAccessibleInterface *child(int index) const override
     {
         if (index < 0 || index >= childCount())
@@ -505,6 +533,18 @@ QString SwitchValueText(int address, int numSwitches, bool onIsOne)
     }
     return parts.join(QStringLiteral(", ")) + QStringLiteral(": address ") +
            QString::number(address, 16).toUpper();
+}
+
+void NotifyAccessibleFocus(QWidget *widget)
+{
+    if (!widget || !widget->hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleInterface *inner = iface ? iface->focusChild() : nullptr;
+    if (!inner || inner == iface)
+        return;
+    QAccessibleEvent event(inner, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString JumperStateText(TJumperState state, TOrientationType orientation)

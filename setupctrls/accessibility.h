@@ -24,3 +24,7 @@ QString JumperStateText(TJumperState state, TOrientationType orientation);
 // The rings report their pinned state, the jumpers their cap, the switch its
 // address (and each of its switches).
 void NotifyAccessibleChange(QWidget *widget);
+
+// The keyboard's place inside a focused widget moved (the marked lever of the
+// address switch): tells assistive technology which child now has the focus.
+void NotifyAccessibleFocus(QWidget *widget);

@@ -5,9 +5,11 @@
 #include "fonts.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -21,6 +23,8 @@ constexpr int SLOT_FOOT = 3;       // body rows below the slots
 constexpr int MAX_SIGNIFICANT = 8; // hexadecimal digits that fit 32 bits
 const QColor STRIP_COLOR(0x00, 0x80, 0x00);
 const QColor SLOT_COLOR(0x80, 0x80, 0x80);
+const QColor MARK_COLOR(0xFF, 0xFF, 0xFF); // the keyboard's mark around a slot, on the black body
+constexpr int MARK_MARGIN = 1; // pixels between slot and mark: the gap between slots is 2
 
 void CheckSwitchCount(int numSwitches)
 {
@@ -36,6 +40,13 @@ void CheckSwitchCount(int numSwitches)
 void TextOut(QPainter &painter, int x, int y, const QString &text)
 {
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+// The screen direction in which the upright row of switches runs: where the
+// upright pixel (1, 0) lands relative to (0, 0).
+QPoint RowDirection(TOrientationType orientation)
+{
+    return OrientedPixel(orientation, 1, 0, 2, 1) - OrientedPixel(orientation, 0, 0, 2, 1);
 }
 
 } // namespace
@@ -110,6 +121,37 @@ int SwitchAt(const TSwitchGeometry &geometry, int x, int y)
             return int(i);
     }
     return -1;
+}
+
+int SwitchAfterArrow(TOrientationType orientation, int index, int numSwitches, int key)
+{
+    QPoint arrow;
+    switch (key) {
+    case Qt::Key_Left:
+        arrow = {-1, 0};
+        break;
+    case Qt::Key_Right:
+        arrow = {1, 0};
+        break;
+    case Qt::Key_Up:
+        arrow = {0, -1};
+        break;
+    case Qt::Key_Down:
+        arrow = {0, 1};
+        break;
+    default:
+        return -1;
+    }
+    const int step = QPoint::dotProduct(RowDirection(orientation), arrow);
+    if (step == 0)
+        return -1;
+    return std::clamp(index + step, 0, numSwitches - 1);
+}
+
+int FirstSwitchOnScreen(TOrientationType orientation, int numSwitches)
+{
+    const QPoint row = RowDirection(orientation);
+    return row.x() + row.y() > 0 ? 0 : numSwitches - 1;
 }
 
 TBaseAddress::TBaseAddress(QWidget *parent) : TOrientedPicture(parent)
@@ -201,6 +243,87 @@ void TBaseAddress::FlipSwitch(int index)
     SetBaseAddressStr(QString::number(FAddressValue ^ (1 << bit), 16));
     if (FOnSwitchClick)
         FOnSwitchClick(this);
+}
+
+int TBaseAddress::FocusedSwitch() const
+{
+    if (FFocusedSwitch < 0)
+        return FirstSwitchOnScreen(Orientation(), FNumSwitches);
+    // Fewer switches since the mark was set: it stays on the last one.
+    return std::min(FFocusedSwitch, FNumSwitches - 1);
+}
+
+void TBaseAddress::SetFocusedSwitch(int index)
+{
+    if (index < 0 || index >= FNumSwitches || index == FocusedSwitch())
+        return;
+    FFocusedSwitch = index;
+    // The mark is drawn on screen only, the pictures stay as they are.
+    update();
+    NotifyAccessibleFocus(this);
+}
+
+QRect TBaseAddress::SwitchRect(int index) const
+{
+    if (index < 0 || index >= FNumSwitches)
+        return {};
+    const QSize upright = UprightSize(Orientation(), size());
+    const int W = upright.width();
+    const int H = upright.height();
+    const TSwitchGeometry g = SwitchGeometry(W, H, FNumSwitches, LabelFont().pixelSize());
+    const int x = g.SlotX[index];
+    const QPoint a = OrientedPixel(Orientation(), x, g.SlotTop, W, H);
+    const QPoint b = OrientedPixel(Orientation(), x + g.SlotWidth - 1, g.SlotBottom - 1, W, H);
+    return QRect(a, b).normalized();
+}
+
+void TBaseAddress::paintEvent(QPaintEvent *event)
+{
+    TOrientedPicture::paintEvent(event);
+    if (!FClickable || !hasFocus())
+        return;
+    const QRect slot = SwitchRect(FocusedSwitch());
+    if (slot.isEmpty())
+        return;
+    QPainter screen(this);
+    screen.setRenderHint(QPainter::Antialiasing, false);
+    screen.setPen(QPen(MARK_COLOR, 1));
+    screen.setBrush(Qt::NoBrush);
+    // A one-pixel pen covers one more pixel right and below: the rectangle lies
+    // MARK_MARGIN pixels outside the slot on every side.
+    screen.drawRect(slot.adjusted(-MARK_MARGIN, -MARK_MARGIN, MARK_MARGIN - 1, MARK_MARGIN - 1));
+}
+
+void TBaseAddress::focusInEvent(QFocusEvent *event)
+{
+    TOrientedPicture::focusInEvent(event);
+    // Queued: the toolkit announces the widget's own focus after this event, and
+    // the marked switch inside it is what a listener should hear last.
+    if (FClickable)
+        QMetaObject::invokeMethod(
+            this, [this] { NotifyAccessibleFocus(this); }, Qt::QueuedConnection);
+}
+
+void TBaseAddress::keyPressEvent(QKeyEvent *event)
+{
+    if (!FClickable) {
+        TOrientedPicture::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        // Held down, Space would flip the switch back and forth.
+        if (!event->isAutoRepeat())
+            FlipSwitch(FocusedSwitch());
+        return;
+    }
+    const int next = SwitchAfterArrow(Orientation(), FocusedSwitch(), FNumSwitches, event->key());
+    if (next < 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        TOrientedPicture::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    SetFocusedSwitch(next);
 }
 
 // A click is a left press and release on the same switch.

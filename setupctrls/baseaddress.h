@@ -47,6 +47,15 @@ int SwitchBit(int index, int numSwitches, bool leftToRight);
 // between the slots, on the "ON" mark and on the labels.
 int SwitchAt(const TSwitchGeometry &geometry, int x, int y);
 
+// The switch an arrow key moves to from switch `index` (counted from the left of
+// the upright picture) of `numSwitches`, so that the mark goes to the lever that
+// lies next to it on screen in the arrow's direction: the same switch at the end
+// of the row, -1 for an arrow across the row or a key that is no arrow.
+int SwitchAfterArrow(TOrientationType orientation, int index, int numSwitches, int key);
+
+// The switch that lies first on screen, at the left or the top of the row.
+int FirstSwitchOnScreen(TOrientationType orientation, int numSwitches);
+
 class TBaseAddress : public TOrientedPicture
 {
     Q_OBJECT
@@ -83,8 +92,10 @@ public:
     QColor SwitchColor() const { return FSwitchColor; }
     void SetSwitchColor(const QColor &value);
 
-    // Off by default: the picture only shows the address. On, a left click on a
-    // switch's slot flips that switch (FlipSwitch).
+    // Off by default: the picture only shows the address (it takes the focus but no
+    // key). On, a left click on a switch's slot flips that switch (FlipSwitch), and
+    // on the focused picture the arrow keys move a mark from lever to lever and
+    // Space flips the marked switch.
     bool Clickable() const { return FClickable; }
     void SetClickable(bool value);
     // Fired after a click has changed the address.
@@ -98,11 +109,24 @@ public:
     // the address changes, BaseAddressStr takes the new address, then OnSwitchClick.
     void FlipSwitch(int index);
 
+    // The switch the keyboard acts on, counted from the left of the upright picture:
+    // the first on screen until the arrow keys have moved the mark.
+    int FocusedSwitch() const;
+    // Moves the mark; an index outside the switches changes nothing.
+    void SetFocusedSwitch(int index);
+
+    // Where the slot of switch `index` lies in the control, or an empty rectangle
+    // when there is no such switch.
+    QRect SwitchRect(int index) const;
+
     // The label font and its pixel height f.
     static QFont LabelFont();
 
 protected:
     void DrawUpright(QPainter &painter, int W, int H) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -116,5 +140,6 @@ private:
     QColor FSwitchColor = QColor(0xFF, 0xFF, 0xFF);
     bool FClickable = false;
     int FPressedSwitch = -1; // the switch a left press began on
+    int FFocusedSwitch = -1; // the switch marked for the keyboard; -1 before any arrow
     TNotifyEvent FOnSwitchClick;
 };

@@ -28,6 +28,7 @@ private slots:
     void jumperStateInWords_data();
     void jumperStateInWords();
     void jumpersReadAndActAsTheyAreClicked();
+    void switchChildrenToggleAndFollowTheKeyboardMark();
     void ringPressOpensAndPinsItsPopup_data();
     void ringPressOpensAndPinsItsPopup();
     void popupsAreDescribedDialogsWithNamedControls_data();
@@ -188,6 +189,44 @@ void TestAccessibility::jumpersReadAndActAsTheyAreClicked()
     QCOMPARE(clicks, 2);
 }
 
+void TestAccessibility::switchChildrenToggleAndFollowTheKeyboardMark()
+{
+    QVERIFY(Open(form->BaseHighlight));
+    TBaseAddress *sw = form->BaseBA;
+    QAccessibleInterface *iface = Iface(sw);
+    QAccessibleInterface *a9 = iface->child(6);
+    QCOMPARE(a9->text(QAccessible::Name), QString("A9"));
+    QVERIFY(!a9->state().checked && !a9->state().readOnly);
+    QCOMPARE(a9->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::toggleAction()});
+
+    // Toggle does what a click on the A9 lever does. (The change events reach
+    // only a listening screen reader: the AT-SPI test hears them.)
+    a9->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(sw->BaseAddressStr(), QString("0"));
+    QCOMPARE(form->BaseEdit->text(), QString("0"));
+    QVERIFY(form->BaseFeedbackLabel->text().isEmpty());
+    QVERIFY(a9->state().checked);
+    QVERIFY(iface->text(QAccessible::Value).endsWith("A9 ON: address 0"));
+
+    // With the keyboard on the switch, the marked switch is the focused child.
+    sw->setFocus(Qt::TabFocusReason);
+    QVERIFY(sw->hasFocus());
+    QCOMPARE(iface->focusChild(), iface->child(0));
+    QVERIFY(iface->child(0)->state().focused);
+    QTest::keyClick(sw, Qt::Key_Down);
+    QCOMPARE(iface->focusChild(), iface->child(1));
+    QVERIFY(iface->child(1)->state().focused && !iface->child(0)->state().focused);
+
+    // A switch that is not clickable only shows: read-only, no action.
+    sw->SetClickable(false);
+    QVERIFY(a9->state().readOnly && !a9->state().focused);
+    QVERIFY(a9->actionInterface()->actionNames().isEmpty());
+    a9->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(sw->BaseAddressStr(), QString("0"));
+    QCOMPARE(iface->focusChild(), iface);
+}
+
 void TestAccessibility::ringPressOpensAndPinsItsPopup_data()
 {
     QTest::addColumn<QString>("how");
@@ -311,12 +350,22 @@ void TestAccessibility::spaceActsOnTheFocusedPicture()
     QCOMPARE(form->EnableJumper->JumperState(), jsRight);
     QCOMPARE(form->EnableBox->currentText(), QString("Always Energized"));
 
-    // The switch takes the focus but cannot be changed from the keyboard.
+    // On the switch, turned with A3 at the top, the mark starts on A3; Down moves it
+    // on, and Space flips the marked switch as a click on its lever does.
     QVERIFY(Open(form->BaseHighlight));
     form->BaseBA->setFocus(Qt::TabFocusReason);
     QVERIFY(form->BaseBA->hasFocus());
     QTest::keyClick(form->BaseBA, Qt::Key_Space);
-    QCOMPARE(form->BaseBA->BaseAddressStr(), QString("200"));
+    QCOMPARE(form->BaseBA->BaseAddressStr(), QString("208"));
+    QCOMPARE(form->BaseEdit->text(), QString("208"));
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(form->BaseBA, Qt::Key_Down);
+    QTest::keyClick(form->BaseBA, Qt::Key_Space);
+    QCOMPARE(form->BaseEdit->text(), QString("8"));
+    QVERIFY(form->BaseFeedbackLabel->text().isEmpty());
+    // Moving inside the panel is no entry: the address stands.
+    form->BaseEdit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(form->BaseBA->BaseAddressStr(), QString("8"));
 }
 
 void TestAccessibility::doneHandsTheFocusBackToTheRing()

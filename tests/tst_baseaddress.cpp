@@ -1,9 +1,13 @@
 // The address switch as the holder of an address: parsing and masking of the
-// assigned text, the conversion error, and the number of switches.
+// assigned text, the conversion error, the number of switches, and the switch
+// changed by the mouse and by the keyboard.
 
 #include "SetupCtrls.h"
 #include "converterror.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRegion>
 #include <QTest>
 
 Q_DECLARE_METATYPE(TOrientationType)
@@ -25,6 +29,9 @@ private slots:
     void leverClickFlipsTheSwitchUnderThePointer_data();
     void leverClickFlipsTheSwitchUnderThePointer();
     void switchWithoutClickableIgnoresClicks();
+    void arrowsMoveTheMarkAndSpaceFlipsTheMarkedSwitch_data();
+    void arrowsMoveTheMarkAndSpaceFlipsTheMarkedSwitch();
+    void markSurroundsTheFocusedLeverOnScreenOnly();
 };
 
 void TestBaseAddress::newSwitchHoldsZeroWithSevenSwitches()
@@ -288,6 +295,152 @@ void TestBaseAddress::switchWithoutClickableIgnoresClicks()
     QCOMPARE(sw->BaseAddressStr(), QStringLiteral("200"));
     QVERIFY(!fired);
     QCOMPARE(parentPresses, 1); // the press goes on to the parent, as before
+
+    // Focusable, but the keys change nothing.
+    sw->setFocus(Qt::TabFocusReason);
+    QVERIFY(sw->hasFocus());
+    const int marked = sw->FocusedSwitch();
+    QTest::keyClick(sw, Qt::Key_Right);
+    QTest::keyClick(sw, Qt::Key_Space);
+    QCOMPARE(sw->FocusedSwitch(), marked);
+    QCOMPARE(sw->BaseAddressStr(), QStringLiteral("200"));
+    QVERIFY(!fired);
+}
+
+// Keys are a space-separated list of Left, Right, Up and Down; `marked` is the label
+// of the switch the mark ends on, and Space then flips it in the address 200.
+void TestBaseAddress::arrowsMoveTheMarkAndSpaceFlipsTheMarkedSwitch_data()
+{
+    QTest::addColumn<TOrientationType>("orientation");
+    QTest::addColumn<bool>("leftToRight");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QString>("after");
+
+    // clang-format off
+    QTest::newRow("up: the mark starts on the left") << otUp << false << "" << "A3" << "208";
+    QTest::newRow("up: Right twice") << otUp << false << "Right Right" << "A5" << "220";
+    QTest::newRow("up: Left at the left end stays") << otUp << false << "Left Left" << "A3" << "208";
+    QTest::newRow("up: Right past the right end stays") << otUp << false << "Right Right Right Right Right Right Right Right" << "A9" << "0";
+    QTest::newRow("up: Up and Down cross the row and do nothing") << otUp << false << "Down Up Right" << "A4" << "210";
+    QTest::newRow("up, highest on the left: Right twice") << otUp << true << "Right Right" << "A7" << "280";
+    QTest::newRow("down: the mark starts on the left, on A9") << otDown << false << "" << "A9" << "0";
+    QTest::newRow("down: Right goes to A8") << otDown << false << "Right" << "A8" << "300";
+    QTest::newRow("down: Right then Left comes back") << otDown << false << "Right Left" << "A9" << "0";
+    QTest::newRow("right: the mark starts at the top, on A3") << otRight << false << "" << "A3" << "208";
+    QTest::newRow("right: Down three times") << otRight << false << "Down Down Down" << "A6" << "240";
+    QTest::newRow("right: Left and Right cross the row") << otRight << false << "Left Right Down" << "A4" << "210";
+    QTest::newRow("right: Up at the top stays") << otRight << false << "Up" << "A3" << "208";
+    QTest::newRow("left: the mark starts at the top, on A9") << otLeft << false << "" << "A9" << "0";
+    QTest::newRow("left: Down goes to A8") << otLeft << false << "Down" << "A8" << "300";
+    QTest::newRow("left, highest on the left: Down twice") << otLeft << true << "Down Down" << "A5" << "220";
+    // clang-format on
+}
+
+void TestBaseAddress::arrowsMoveTheMarkAndSpaceFlipsTheMarkedSwitch()
+{
+    QFETCH(TOrientationType, orientation);
+    QFETCH(bool, leftToRight);
+    QFETCH(QString, keys);
+    QFETCH(QString, marked);
+    QFETCH(QString, after);
+
+    TBaseAddress sw;
+    if (IsTurned(orientation))
+        sw.resize(61, 102);
+    sw.SetOrientation(orientation);
+    sw.SetLeftToRight(leftToRight);
+    sw.SetBaseAddressStr("200");
+    sw.SetClickable(true);
+    int clicks = 0;
+    sw.SetOnSwitchClick([&](QObject *) { ++clicks; });
+    sw.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sw));
+    sw.setFocus(Qt::TabFocusReason);
+    QVERIFY(sw.hasFocus());
+
+    const QHash<QString, Qt::Key> arrows = {{"Left", Qt::Key_Left},
+                                            {"Right", Qt::Key_Right},
+                                            {"Up", Qt::Key_Up},
+                                            {"Down", Qt::Key_Down}};
+    for (const QString &key : keys.split(' ', Qt::SkipEmptyParts)) {
+        const QRect before = sw.SwitchRect(sw.FocusedSwitch());
+        QTest::keyClick(&sw, arrows.value(key));
+        const QRect now = sw.SwitchRect(sw.FocusedSwitch());
+        // A move goes to the slot right next to the old one on screen (the slots are
+        // 14 pixels apart), the way the arrow points.
+        if (now != before) {
+            const QPoint step = now.center() - before.center();
+            const QPoint way = key == "Left"    ? QPoint(-1, 0)
+                               : key == "Right" ? QPoint(1, 0)
+                               : key == "Up"    ? QPoint(0, -1)
+                                                : QPoint(0, 1);
+            QCOMPARE(QPoint::dotProduct(step, way), 14);
+            QCOMPARE(step.manhattanLength(), 14);
+        }
+    }
+    const int bit = SwitchBit(sw.FocusedSwitch(), sw.NumSwitches(), leftToRight);
+    QCOMPARE(QStringLiteral("A%1").arg(bit), marked);
+    QCOMPARE(clicks, 0);
+
+    QTest::keyClick(&sw, Qt::Key_Space);
+    QCOMPARE(sw.BaseAddressStr(), after);
+    QCOMPARE(clicks, 1);
+    // Space again flips it back; a held key's repeats do nothing.
+    QTest::keyClick(&sw, Qt::Key_Space);
+    QCOMPARE(sw.BaseAddressStr(), QStringLiteral("200"));
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(&sw, &repeat);
+    QCOMPARE(sw.BaseAddressStr(), QStringLiteral("200"));
+    QCOMPARE(clicks, 2);
+}
+
+// The mark is a one-pixel ring just outside the marked slot, with the focus frame on
+// the picture's edge; the off-screen pictures never show either.
+void TestBaseAddress::markSurroundsTheFocusedLeverOnScreenOnly()
+{
+    QWidget window;
+    auto *other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    auto *sw = new TBaseAddress(&window);
+    sw->move(10, 10);
+    sw->resize(61, 102);
+    sw->SetOrientation(otRight);
+    sw->SetBaseAddressStr("200");
+    sw->SetClickable(true);
+    window.resize(100, 140);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    const QImage plain = sw->grab().toImage();
+    const QImage uprightPlain = sw->UprightBitmap();
+
+    // Pixels that differ from the unfocused picture, outside the edge frame.
+    const auto changedInside = [&] {
+        const QImage now = sw->grab().toImage();
+        QRegion changed;
+        for (int y = 1; y < now.height() - 1; ++y)
+            for (int x = 1; x < now.width() - 1; ++x)
+                if (now.pixel(x, y) != plain.pixel(x, y))
+                    changed += QRect(x, y, 1, 1);
+        return changed;
+    };
+    const auto ringAround = [&](int index) {
+        const QRect outer = sw->SwitchRect(index).adjusted(-1, -1, 1, 1);
+        return QRegion(outer).subtracted(outer.adjusted(1, 1, -1, -1));
+    };
+
+    sw->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(sw->hasFocus());
+    QVERIFY(!changedInside().isEmpty());
+    QVERIFY(changedInside().subtracted(ringAround(0)).isEmpty());
+    QTest::keyClick(sw, Qt::Key_Down);
+    QVERIFY(!changedInside().isEmpty());
+    QVERIFY(changedInside().subtracted(ringAround(1)).isEmpty());
+    QCOMPARE(sw->UprightBitmap(), uprightPlain);
+
+    other->setFocus();
+    QTRY_COMPARE(sw->grab().toImage(), plain);
 }
 
 QTEST_MAIN(TestBaseAddress)

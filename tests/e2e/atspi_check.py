@@ -2,8 +2,9 @@
 """Reads the running setup program through AT-SPI, as a screen reader does.
 
 Opens each option popup through the Settings menu, checks names, roles, states,
-values and the links between number labels and jumpers, then presses a jumper,
-JP3 and a ring through their AT-SPI actions and sees the states follow. Prints the
+values and the links between number labels and jumpers, then toggles switch A9,
+presses a jumper, JP3 and a ring through their AT-SPI actions and sees the states
+and the address follow. Prints the
 accessible tree of the IRQ Level popup. Exits non-zero at the first failure.
 """
 
@@ -11,6 +12,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 20.0
 FAILURES = []
@@ -38,6 +40,39 @@ def wait_for(what, probe, timeout=TIMEOUT):
             return found
         time.sleep(0.2)
     fail("timed out waiting for " + what)
+
+
+HEARD = []
+
+
+def hear(event):
+    try:
+        name = event.source.name
+    except Exception:
+        name = None
+    HEARD.append((event.type, name, event.detail1))
+
+
+def listen():
+    pyatspi.Registry.registerEventListener(hear, "object:state-changed:checked",
+                                           "object:text-changed", "focus:",
+                                           "object:state-changed:focused")
+
+
+def heard(kind, name, detail1=None, timeout=5.0):
+    """Whether an event of `kind` from the object named `name` has arrived, waiting
+    for the program's events while the main context has some."""
+    end = time.time() + timeout
+    context = GLib.MainContext.default()
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if any(str(t).startswith(kind) and n == name and (detail1 is None or d == detail1)
+               for t, n, d in HEARD):
+            return True
+        if time.time() >= end:
+            return False
+        time.sleep(0.1)
 
 
 def fresh(acc):
@@ -237,6 +272,26 @@ def main():
     check(all(role(l) == "check box" for l in levers), "each switch is a check box")
     check([has(l, pyatspi.STATE_CHECKED) for l in levers] == [True] * 6 + [False],
           "A3 to A8 are checked (ON), A9 is not")
+    # A9 toggled through AT-SPI, as a click on its lever: the address becomes 0.
+    a9 = levers[6]
+    check(action_names(a9) == ["Toggle"] and not has(a9, pyatspi.STATE_READ_ONLY),
+          "A9 can be toggled and is not read-only")
+    listen()
+    del HEARD[:]
+    do_action(a9, "Toggle")
+    wait_for("A9 ON", lambda: has(a9, pyatspi.STATE_CHECKED), 5)
+    check(text_of(switch) == "A3 ON, A4 ON, A5 ON, A6 ON, A7 ON, A8 ON, A9 ON: address 0",
+          "the switch reads the new address: %r" % text_of(switch))
+    check(text_of(edit) == "0", "the edit box shows the new address: %r" % text_of(edit))
+    check(heard("object:state-changed:checked", "A9", 1), "a screen reader hears A9 turn ON")
+    check(heard("object:text-changed", "Address switch"),
+          "a screen reader hears the switch's text change")
+    # The keyboard focus on the switch: the marked switch, A3 at the top, is the
+    # focused child.
+    do_action(switch, "SetFocus")
+    check(heard("object:state-changed:focused", "A3", 1), "a screen reader hears A3 take the focus")
+    check(has(levers[0], pyatspi.STATE_FOCUSED) and not has(levers[6], pyatspi.STATE_FOCUSED),
+          "A3 reads as focused, A9 does not")
     base_ring = [r for r in rings if r.name == "Base Address"][0]
     check(wait_for("the Base ring pinned", lambda: ring_pinned(base_ring), 5),
           "the Base ring is pressed and checked while its popup is pinned")

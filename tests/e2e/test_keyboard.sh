@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole job done with the keyboard alone: no ring shows a focus frame at
 # start; Tab puts the focus on the Base Address ring (its dotted frame shows); Space opens its popup with the focus in
-# the edit box, 300 is typed and the switch shows A8 and A9 OFF; Shift+Tab reaches
+# the edit box, 300 is typed and the switch shows A8 and A9 OFF; Tab, Down, Space
+# flip A4 on the switch and the edit box shows 310, Space again gives 300; Shift+Tab reaches
 # Done and Enter presses it, which hands the focus back to the ring; Tab moves to
 # the IRQ ring, Space opens its popup, IRQ10 is typed and only jumper "10" shows
 # its cap; Tab twice reaches the Relay Enabling ring, Down chooses "Always
@@ -91,6 +92,27 @@ WANT=1111100
 wait_until eval '[ "$(switches)" = "$WANT" ]' || fail "the switch shows $(switches) for 300, not $WANT"
 echo "switch for 300: A3 to A7 ON, A8 and A9 OFF"
 shot keyboard-base-300
+# Tab moves on to the switch, where the mark starts on the top lever (A3); Down
+# moves it to A4 and Space flips A4, which the edit box follows (310). Back on
+# the switch, Space flips A4 again (300). Moving inside the panel resets nothing.
+key Tab
+key Down
+key space
+WANT=1011100
+wait_until eval '[ "$(switches)" = "$WANT" ]' || fail "the switch shows $(switches) after Down, Space, not $WANT"
+shot keyboard-base-switch-a4
+key shift+Tab
+text=$(focused_text)
+[ "$text" = "310" ] || fail "the edit box shows '$text' after flipping A4, not 310"
+echo "Down, Space on the switch: A4 OFF, edit box 310"
+key Tab
+key space
+WANT=1111100
+wait_until eval '[ "$(switches)" = "$WANT" ]' || fail "the switch shows $(switches) after Space again, not $WANT"
+key shift+Tab
+text=$(focused_text)
+[ "$text" = "300" ] || fail "the edit box shows '$text' after flipping A4 back, not 300"
+echo "Space again: A4 ON, edit box 300"
 done_by_keys "$BASE"
 focus_window "$WIN"
 expect_ring_focus "$BASE" 228 173 56
