@@ -16,11 +16,14 @@ cat >"$inner" <<'INNER'
 #!/usr/bin/env bash
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-# Wait until the window manager owns the screen.
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# Wait until the window manager owns the screen: windows mapped before that get
+# no frame and cannot be maximised. A busy machine may take seconds to start it.
+ready=
+for _ in $(seq 1 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { ready=1; break; }
   sleep 0.1
 done
+[ -n "$ready" ] || { echo "openbox did not take the screen within 30 s" >&2; exit 1; }
 "$@"
 rc=$?
 kill "$wm" 2>/dev/null || true
