@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -30,6 +31,16 @@ inline bool RunLoopUntil(const std::function<bool()> &done, int rounds = 250)
 }
 
 // The centre of a widget in global coordinates.
+// Replaces the text of `edit` by typing, as a user would: the edit events run.
+inline void TypeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(edit, text);
+}
+
 inline QPoint CentreOf(const QWidget *w)
 {
     return w->mapToGlobal(w->rect().center());

@@ -34,15 +34,6 @@ TTwoJumper *JumperLabelled(const TMainForm &form, const QString &number)
     return form.IRQJumpers[IrqNumbers.indexOf(number) + 1];
 }
 
-void TypeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(edit, text);
-}
-
 // The one line in the status bar of `popup`, whole: a line too long for the bar
 // is shown shortened and whole in its tooltip.
 QString StatusText(QWidget *popup)

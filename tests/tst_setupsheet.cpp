@@ -6,6 +6,7 @@
 #include "pcresources.h"
 #include "settingsrecord.h"
 #include "template.h"
+#include "testsupport.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -23,15 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-void TypeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(edit, text);
-}
 
 QString Run(const QString &program, const QStringList &arguments)
 {
@@ -405,10 +397,6 @@ void TestSetupSheet::failedSaveShowsReasonAndPathAndLeavesNoFile()
     }
 }
 
-int main(int argc, char **argv)
-{
-    TApplication app(argc, argv);
-    TestSetupSheet test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRD_TEST_MAIN(TestSetupSheet)
+
 #include "tst_setupsheet.moc"
