@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResource>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -27,6 +28,14 @@ constexpr int RESTORE_CHECK_MS = 50;    // how often the frame is looked at mean
 
 QByteArray CardPhotograph(const QString &name = QStringLiteral(":/card.jpg"))
 {
+    // Stored uncompressed, the photograph is read where the program's image holds
+    // it: no copy on the heap, and the pages of the dense photograph are not touched
+    // unless a dense screen needs it.
+    const QResource resource(name);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression &&
+        resource.data())
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                       qsizetype(resource.size()));
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("The card photograph is missing from the program's resources");
@@ -231,7 +240,12 @@ void TMainForm::CreateHighlightsAndPanels()
                      "Set these jumpers to specify what IRQ the card generates interrupts on, so "
                      "that software can handle a timeout without the relay getting triggered. If "
                      "set to \"None\", no interrupts will be generated.");
-    CreateOptionControls();
+    {
+        // The edit boxes would otherwise load the default font, which nothing on
+        // this window shows, only to lay out their empty text once.
+        const TDefaultFontScope defaultFont(font());
+        CreateOptionControls();
+    }
 
     BaseHighlight->SetRadioPanel(BasePanel);
     IRQHighlight0->SetRadioPanel(IRQPanel);

@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 void RegisterFontSubstitutions()
@@ -23,4 +24,14 @@ QFont DesignFont(const QString &family, int points, bool bold)
     font.setPixelSize(PointsToPixels(points));
     font.setBold(bold);
     return font;
+}
+
+TDefaultFontScope::TDefaultFontScope(const QFont &font) : FSaved(QGuiApplication::font())
+{
+    QGuiApplication::setFont(font);
+}
+
+TDefaultFontScope::~TDefaultFontScope()
+{
+    QGuiApplication::setFont(FSaved);
 }

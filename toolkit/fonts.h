@@ -14,3 +14,21 @@ int PointsToPixels(int points);
 
 // A font of `family` sized in points at 96 pixels per inch.
 QFont DesignFont(const QString &family, int points, bool bold = false);
+
+// While it lives, QFont() and the text layouts made without a font of their own use
+// `font`; the application's font is put back afterwards. A line edit lays out its
+// empty text in that font once before it takes its widget's font, so building edit
+// boxes inside this scope with their window's font loads no font that is not used.
+// Widgets are not told (QApplication::setFont would reset the fonts a desktop theme
+// gives per class): make no windows and read no widget's natural font inside it.
+class TDefaultFontScope
+{
+public:
+    explicit TDefaultFontScope(const QFont &font);
+    ~TDefaultFontScope();
+    TDefaultFontScope(const TDefaultFontScope &) = delete;
+    TDefaultFontScope &operator=(const TDefaultFontScope &) = delete;
+
+private:
+    QFont FSaved;
+};
