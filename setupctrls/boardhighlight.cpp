@@ -755,7 +755,7 @@ void TBoardHighlight::PopupClosed(QObject *)
     }
 }
 
-void TBoardHighlight::PreviousClick(QObject *)
+void TBoardHighlight::StepToNeighbour(int direction)
 {
     if (!FMenu)
         return;
@@ -767,33 +767,10 @@ void TBoardHighlight::PreviousClick(QObject *)
                 continue;
             if (FPopup)
                 FPopup->close();
-            // Entries that no highlight made have no click handler: step over them.
+            // Entries that no highlight made have no click handler: step over them,
+            // round the menu.
             for (qsizetype step = 1; step <= n; ++step) {
-                const qsizetype k = ((j - step) % n + n) % n;
-                if (TBoardHighlight *target = HandlerOf(entries.at(k))) {
-                    target->MenuItemClick(this);
-                    return;
-                }
-            }
-            return;
-        }
-    }
-}
-
-void TBoardHighlight::NextClick(QObject *)
-{
-    if (!FMenu)
-        return;
-    for (QMenu *group : GroupMenus(FMenu, GroupCaption(FHighlightType))) {
-        const QList<QAction *> entries = group->actions();
-        const qsizetype n = entries.size();
-        for (qsizetype j = 0; j < n; ++j) {
-            if (entries.at(j)->text() != FTitle)
-                continue;
-            if (FPopup)
-                FPopup->close();
-            for (qsizetype step = 1; step <= n; ++step) {
-                const qsizetype k = (j + step) % n;
+                const qsizetype k = ((j + direction * step) % n + n) % n;
                 if (TBoardHighlight *target = HandlerOf(entries.at(k))) {
                     target->MenuItemClick(this);
                     return;

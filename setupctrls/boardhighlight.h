@@ -69,8 +69,11 @@ public:
     // The popup window of the group and the buttons in it.
     void ShowPopup();
     void PopupClosed(QObject *sender = nullptr);
-    void PreviousClick(QObject *sender = nullptr);
-    void NextClick(QObject *sender = nullptr);
+    void PreviousClick(QObject * = nullptr) { StepToNeighbour(-1); }
+    void NextClick(QObject * = nullptr) { StepToNeighbour(1); }
+    // The guided tour's step: closes the popup and opens the one of the neighbouring
+    // entry of the group menu, `direction` 1 the next, -1 the previous.
+    void StepToNeighbour(int direction);
     void DoneClick(QObject *sender = nullptr);
 
     // The entry of the option in its group menu.
