@@ -84,10 +84,10 @@ void SelectTypedItem(QComboBox *box, const QString &text)
 }
 
 // Relay mode by list item: Watchdog-Controlled, Always Energized, Always De-Energized.
-constexpr std::array<TJumperState, 3> RelayStates = {jsLeft, jsRight, jsOpen};
+constexpr std::array<TJumperState, 3> RELAY_STATES = {jsLeft, jsRight, jsOpen};
 
 // Reminders of what each relay mode does, by list item.
-const std::array<const char *, 3> RelayHints = {
+const std::array<const char *, 3> RELAY_HINTS = {
     "The relay switches when the watchdog times out",
     "The relay stays energized; the watchdog does not switch it",
     "The relay stays released; the watchdog does not switch it",
@@ -96,7 +96,7 @@ const std::array<const char *, 3> RelayHints = {
 constexpr int STATUS_GRIP = 20; // room the status bar's size grip takes, in pixels
 
 // Interrupt level by IRQBox item; item 0, "None", has none.
-constexpr std::array<int, 12> IrqLevels = {-1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15};
+constexpr std::array<int, 12> IRQ_LEVELS = {-1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15};
 
 // Writes `text` into the status bar of the popup that shows `panel`; nothing
 // while the panel is not in a popup yet. A line longer than the bar ends in an
@@ -360,22 +360,23 @@ void TMainForm::FormCreate(QObject *)
 void TMainForm::EnableBoxChange(QObject *)
 {
     const int index = EnableBox->currentIndex();
-    if (index >= 0 && index < int(RelayStates.size()))
-        EnableJumper->SetJumperState(RelayStates[index]);
+    if (index >= 0 && index < int(RELAY_STATES.size()))
+        EnableJumper->SetJumperState(RELAY_STATES[index]);
     ShowEnableHint();
 }
 
 void TMainForm::EnableJumperClick(QObject *)
 {
-    const auto found = std::find(RelayStates.begin(), RelayStates.end(), EnableJumper->JumperState());
-    EnableBox->setCurrentIndex(int(found - RelayStates.begin()));
+    const auto found =
+        std::find(RELAY_STATES.begin(), RELAY_STATES.end(), EnableJumper->JumperState());
+    EnableBox->setCurrentIndex(int(found - RELAY_STATES.begin()));
     ShowEnableHint();
 }
 
 void TMainForm::EnablePanelEnter(QObject *)
 {
     EnableBox->setCurrentIndex(0);
-    EnableJumper->SetJumperState(RelayStates[0]);
+    EnableJumper->SetJumperState(RELAY_STATES[0]);
     ShowEnableHint();
 }
 
@@ -474,15 +475,15 @@ void TMainForm::ShowBaseHint()
 void TMainForm::ShowIRQHint()
 {
     const int index = IRQBox->currentIndex();
-    const int level = index >= 0 && index < int(IrqLevels.size()) ? IrqLevels[index] : -1;
+    const int level = index >= 0 && index < int(IRQ_LEVELS.size()) ? IRQ_LEVELS[index] : -1;
     SetPopupStatusText(IRQPanel, IrqHint(level, Computer()));
 }
 
 void TMainForm::ShowEnableHint()
 {
     const int index = EnableBox->currentIndex();
-    SetPopupStatusText(EnablePanel, index >= 0 && index < int(RelayHints.size())
-                                        ? QString::fromLatin1(RelayHints[index])
+    SetPopupStatusText(EnablePanel, index >= 0 && index < int(RELAY_HINTS.size())
+                                        ? QString::fromLatin1(RELAY_HINTS[index])
                                         : QString());
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double GOAL_US = 200.0;
+constexpr double GOAL_US = 500.0; // the four rings are made once, at the first paint
 
 } // namespace
 

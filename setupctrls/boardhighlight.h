@@ -7,6 +7,7 @@
 
 #include "popupform.h"
 #include "radiopanel.h"
+#include "ringshade.h"
 #include "vcl.h"
 
 #include <QAction>
@@ -20,24 +21,6 @@
 
 enum THighlightType { htOptions, htSettings, htCalibration };
 Q_DECLARE_METATYPE(THighlightType)
-
-// Strength of the tint at one pixel of a ring image, from D = X*X + Y*Y where X and
-// Y run from -1 to +1 across the highlight. Only meaningful for D below 1 (outside
-// the inscribed ellipse nothing is tinted). `White` asks for the captured pixel to be
-// replaced by white before tinting (the core line of the bright ring).
-struct TRingShade
-{
-    float Strength = 0.0f;
-    bool White = false;
-};
-TRingShade RingShade(float d, bool bright);
-
-// Tints the ellipse inscribed in the top-left `width` x `height` pixels of `image`
-// (Format_RGB32) towards `color`: a faint inner disc and a ring peaking at 0.875 of
-// the radius. Pixels outside the ellipse stay as they are. Sizes below 2 pixels in
-// either direction have no ring and leave the image unchanged; sizes beyond the
-// image are clipped to it.
-void ShadeCircle(QImage &image, int width, int height, bool bright, QColor color, float level);
 
 // The caption of the group menu of each kind ("&Settings" ...), the stem of its
 // component name and the captions it is inserted before.
@@ -86,8 +69,11 @@ public:
     // The popup window of the group and the buttons in it.
     void ShowPopup();
     void PopupClosed(QObject *sender = nullptr);
-    void PreviousClick(QObject *sender = nullptr);
-    void NextClick(QObject *sender = nullptr);
+    void PreviousClick(QObject * = nullptr) { StepToNeighbour(-1); }
+    void NextClick(QObject * = nullptr) { StepToNeighbour(1); }
+    // The guided tour's step: closes the popup and opens the one of the neighbouring
+    // entry of the group menu, `direction` 1 the next, -1 the previous.
+    void StepToNeighbour(int direction);
     void DoneClick(QObject *sender = nullptr);
 
     // The entry of the option in its group menu.

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString CR_LF = QStringLiteral("\r\n");
 
 // Replaces line `index` of a line-list control. A list that has no such line is
 // left alone: the owner gives every channel its line before the cycle starts.
@@ -340,22 +340,22 @@ QString TSetupSupporter::HelpText(const QString &companyName, const QString &car
                 "\\fcharset0 Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255"
                 "\\blue64;\\red64\\green64\\blue255;\\red255\\green64\\blue64;}\\viewkind4\\uc1"
                 "\\pard\\f0\\fs32\\cf0") +
-            CrLf + QStringLiteral("{\\b ");
+            CR_LF + QStringLiteral("{\\b ");
     text += companyName + QStringLiteral(" ") + cardName;
     if (series)
         text += QStringLiteral(" Series");
-    text += QStringLiteral(" Settings Program}\\par\\par\\fs24") + CrLf;
+    text += QStringLiteral(" Settings Program}\\par\\par\\fs24") + CR_LF;
     text += QStringLiteral("This program will help you configure the option jumpers and "
                            "settings associated with this product. You should have the product "
                            "in-hand when first using this program.\\par\\par") +
-            CrLf;
+            CR_LF;
     text += QStringLiteral("{\\cf1\\fs24\\b Yellow circles} provide information on configuring "
                            "jumpers and switches.\\par\\par") +
-            CrLf;
+            CR_LF;
     text += QStringLiteral("{\\cf2\\fs24\\b Blue circles} are informational only. They provide "
                            "information on standard and optional features of the product "
                            "family.\\par\\par") +
-            CrLf;
+            CR_LF;
     text += QStringLiteral("{\\cf3\\fs24\\b Red circles} handle calibration and types of "
                            "configuration that require actually controlling the hardware "
                            "device. Run this settings program again once the card is "
@@ -363,14 +363,14 @@ QString TSetupSupporter::HelpText(const QString &companyName, const QString &car
     text += QStringLiteral("Repeat the {\\cf1 setup circles} (using the same settings) to "
                            "configure this program, then perform the {\\cf3 calibration "
                            "circles}.\\par\\par") +
-            CrLf;
+            CR_LF;
     text += QStringLiteral("Mouse over the highlight circles to see configuration or "
                            "information popups for {\\cf1 setup}, {\\cf2 features}, and {\\cf3 "
                            "calibration}. Click a highlight circle to make its popup remain "
                            "on-screen. ");
     text += QStringLiteral("You can have all or as many of these popups onscreen at the same "
                            "time as you desire.\\par\\par") +
-            CrLf;
+            CR_LF;
     if (multiPort) {
         text += QStringLiteral("{\\fs32\\b Note:} Make sure to set the jumpers for each option "
                                "group \\emdash  the configuration options for each port are "
@@ -378,12 +378,12 @@ QString TSetupSupporter::HelpText(const QString &companyName, const QString &car
         text += QStringLiteral("this program only shows the setup once, but you need to "
                                "perform this setup for each group of options on your "
                                "device.\\par\\par") +
-                CrLf;
+                CR_LF;
     }
     if (listsCards) {
         text += QStringLiteral("To see a list of ") + cardName +
                 QStringLiteral(" cards installed, click \"Display ") + cardName +
-                QStringLiteral(" Cards Installed\" under the File menu.\\par\\par") + CrLf;
+                QStringLiteral(" Cards Installed\" under the File menu.\\par\\par") + CR_LF;
     }
     text += QStringLiteral("}");
     return text;
@@ -395,7 +395,7 @@ QString TSetupSupporter::SupportText(const QString &companyName, const QString &
                           "is to skim the relevant sections of the manual. However, some "
                           "questions require personal assistance, and ") +
            companyName + QStringLiteral(" stands ready to provide that help. You can call us ") +
-           callHow + QStringLiteral(" for any of your product questions.") + CrLf + CrLf +
+           callHow + QStringLiteral(" for any of your product questions.") + CR_LF + CR_LF +
            QStringLiteral("In order to provide the best and fastest support possible, we ask "
                           "that you be at your computer when you call, and have the ") +
            companyName + QStringLiteral(" product manual and Software Master CD at hand.");

@@ -17,7 +17,7 @@ struct TEntryRef
 
 #define GRD_ENTRY(name) {#name, [] { return reinterpret_cast<void *>(name); }}
 // The exports in the order the binding looks them up.
-const TEntryRef Entries[] = {
+const TEntryRef ENTRIES[] = {
     GRD_ENTRY(GetNumCards),     GRD_ENTRY(QueryCardInfo),  GRD_ENTRY(QueryBARBase),
     GRD_ENTRY(WaitForIRQ),      GRD_ENTRY(COSWaitForIRQ),  GRD_ENTRY(GRDHandleIRQ),
     GRD_ENTRY(AbortRequest),    GRD_ENTRY(CloseCard),      GRD_ENTRY(GRDInit),
@@ -72,14 +72,14 @@ private slots:
 
 void TestDriverBinding::initTestCase()
 {
-    QCOMPARE(sizeof(Entries) / sizeof(Entries[0]), size_t(33));
+    QCOMPARE(sizeof(ENTRIES) / sizeof(ENTRIES[0]), size_t(33));
     QVERIFY2(!LoadedLibrary(), "the library must not be loaded before the binding asks for it");
 }
 
 void TestDriverBinding::everyEntryIsNullBeforeTheFirstCall()
 {
     QVERIFY(!DriverLoaded);
-    for (const TEntryRef &entry : Entries)
+    for (const TEntryRef &entry : ENTRIES)
         QVERIFY2(!entry.Address(), entry.Name);
 }
 
@@ -91,7 +91,7 @@ void TestDriverBinding::bindingMatchesTheLibrary()
     if (Situation().isEmpty()) {
         QVERIFY(!library);
         QVERIFY(!DriverLoaded);
-        for (const TEntryRef &entry : Entries)
+        for (const TEntryRef &entry : ENTRIES)
             QVERIFY2(!entry.Address(), entry.Name);
         return;
     }
@@ -99,7 +99,7 @@ void TestDriverBinding::bindingMatchesTheLibrary()
     QVERIFY2(library, "the library was not found by its bare name on the search path");
     const bool complete = Situation() == "complete";
     QCOMPARE(DriverLoaded, complete);
-    for (const TEntryRef &entry : Entries) {
+    for (const TEntryRef &entry : ENTRIES) {
         // Every entry holds exactly the library's export of that name, or null
         // where the library lacks it.
         QCOMPARE(entry.Address(), dlsym(library, entry.Name));

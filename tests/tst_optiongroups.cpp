@@ -17,21 +17,21 @@
 
 namespace {
 
-const QStringList IrqNumbers = {"2", "3", "4", "5", "6", "7", "10", "11", "12", "14", "15"};
+const QStringList IRQ_NUMBERS = {"2", "3", "4", "5", "6", "7", "10", "11", "12", "14", "15"};
 
 QStringList ClosedJumpers(const TMainForm &form)
 {
     QStringList closed;
     for (int k = 1; k <= 11; ++k) {
         if (form.IRQJumpers[k] && form.IRQJumpers[k]->Closed())
-            closed << IrqNumbers[k - 1];
+            closed << IRQ_NUMBERS[k - 1];
     }
     return closed;
 }
 
 TTwoJumper *JumperLabelled(const TMainForm &form, const QString &number)
 {
-    return form.IRQJumpers[IrqNumbers.indexOf(number) + 1];
+    return form.IRQJumpers[IRQ_NUMBERS.indexOf(number) + 1];
 }
 
 // The one line in the status bar of `popup`, whole: a line too long for the bar
@@ -45,8 +45,8 @@ QString StatusText(QWidget *popup)
 }
 
 // Levers of the base-address switch (61 x 102, turned clockwise: A3 at the top).
-const QPoint LeverA9(40, 90);
-const QPoint LeverA3(40, 5);
+const QPoint LEVER_A9(40, 90);
+const QPoint LEVER_A3(40, 5);
 
 // The jumper's picture as it stands on screen.
 QImage Picture(QWidget *widget)
@@ -317,14 +317,14 @@ void TestOptionGroups::leverClickSetsTheAddressAsIfTyped()
     QCOMPARE(form->BaseEdit->palette().color(QPalette::Base), form->BasePanel->Color());
     const QImage before = Picture(form->BaseBA);
 
-    QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LeverA9);
+    QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LEVER_A9);
     QCOMPARE(form->BaseBA->BaseAddressStr(), QString("F0"));
     QCOMPARE(form->BaseEdit->text(), QString("F0"));
     QCOMPARE(form->BaseFeedbackLabel->text(), QString());
     QCOMPARE(form->BaseEdit->palette().color(QPalette::Base), Vcl::WindowColor());
     QVERIFY(Picture(form->BaseBA) != before);
 
-    QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LeverA3);
+    QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LEVER_A3);
     QCOMPARE(form->BaseEdit->text(), QString("F8"));
     // Typing goes on from the clicked address: of "F" the switch keeps bit 3.
     form->BaseEdit->setFocus(Qt::MouseFocusReason);
@@ -345,7 +345,7 @@ void TestOptionGroups::statusBarHintFollowsEveryChange()
     QCOMPARE(StatusText(base), QString("200-207: game port on most PCs"));
     TypeInto(form->BaseEdit, "3F8");
     QCOMPARE(StatusText(base), QString("3F8-3FF: used by COM1 on most PCs"));
-    QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LeverA9);
+    QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LEVER_A9);
     QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));
     TypeInto(form->BaseEdit, "x"); // no address: the switch and its hint stay
     QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString MainHelpText = QStringLiteral(
+const QString MAIN_HELP_TEXT = QStringLiteral(
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
     "Verdana;}}{\\colortbl\\red64\\green64\\blue64;\\red255\\green255\\blue64;\\red64\\green64"
     "\\blue255;\\red255\\green64\\blue64;}\\viewkind4\\uc1\\pard\\f0\\fs32\\cf0\r\n"
@@ -44,7 +44,7 @@ const QString MainHelpText = QStringLiteral(
     "time as you desire.\\par\\par\r\n"
     "}");
 
-const QString NoteParagraph = QStringLiteral(
+const QString NOTE_PARAGRAPH = QStringLiteral(
     "{\\fs32\\b Note:} Make sure to set the jumpers for each option group \\emdash  the "
     "configuration options for each port are handled identically; this program only shows the "
     "setup once, but you need to perform this setup for each group of options on your "
@@ -215,7 +215,7 @@ void TestSetupSupporter::helpTextOfTheMainWindowIsExact()
 {
     const QString text = TSetupSupporter::HelpText(QStringLiteral("Norvale"),
                                                    QStringLiteral("GRD-KTX"), true, false, false);
-    QCOMPARE(text, MainHelpText);
+    QCOMPARE(text, MAIN_HELP_TEXT);
 }
 
 void TestSetupSupporter::helpTextVariants_data()
@@ -227,16 +227,16 @@ void TestSetupSupporter::helpTextVariants_data()
     QTest::addColumn<QString>("expected");
 
     const QString tail = QStringLiteral("}");
-    const QString withoutTail = MainHelpText.chopped(1);
+    const QString withoutTail = MAIN_HELP_TEXT.chopped(1);
     QTest::newRow("multi-port note before the closing brace")
-        << false << true << true << false << withoutTail + NoteParagraph + tail;
+        << false << true << true << false << withoutTail + NOTE_PARAGRAPH + tail;
     QTest::newRow("card list sentence")
         << false << true << false << true
         << withoutTail + CardsSentence(QStringLiteral("GRD-KTX")) + tail;
     QTest::newRow("note stands before the card list sentence")
         << false << true << true << true
-        << withoutTail + NoteParagraph + CardsSentence(QStringLiteral("GRD-KTX")) + tail;
-    QString noSeries = MainHelpText;
+        << withoutTail + NOTE_PARAGRAPH + CardsSentence(QStringLiteral("GRD-KTX")) + tail;
+    QString noSeries = MAIN_HELP_TEXT;
     noSeries.replace(QStringLiteral("GRD-KTX Series Settings"), QStringLiteral("GRD-KTX Settings"));
     QTest::newRow("without Series") << false << false << false << false << noSeries;
     QString nameB = withoutTail + CardsSentence(QStringLiteral("KTR810-L")) + tail;
