@@ -33,10 +33,6 @@ constexpr QSize OUTER_SIZE_WITHOUT_PANEL(194, 141);
 constexpr QSize MINIMUM_OUTER_SIZE(194, 122);
 constexpr int GAP_BELOW_BOARD = 38;
 
-// A menu entry made by BuildMenuEntry names the highlight whose MenuItemClick is its
-// click handler; other entries have none.
-constexpr char HANDLER_PROPERTY[] = "BoardHighlightHandler";
-
 bool IsBoardImage(const QObject *object)
 {
     return object && object->metaObject() == &TBoardImage::staticMetaObject;
@@ -45,26 +41,6 @@ bool IsBoardImage(const QObject *object)
 bool IsBoardHighlight(const QObject *object)
 {
     return object && object->metaObject() == &TBoardHighlight::staticMetaObject;
-}
-
-TBoardHighlight *HandlerOf(const QAction *entry)
-{
-    if (!entry)
-        return nullptr;
-    return qobject_cast<TBoardHighlight *>(entry->property(HANDLER_PROPERTY).value<QObject *>());
-}
-
-// The group menus of a caption in a menu bar, from the left.
-QList<QMenu *> GroupMenus(const QMenuBar *bar, const QString &caption)
-{
-    QList<QMenu *> menus;
-    if (!bar)
-        return menus;
-    for (QAction *action : bar->actions()) {
-        if (action->menu() && action->text() == caption)
-            menus.append(action->menu());
-    }
-    return menus;
 }
 
 // Handlers run while walking a group may delete highlights; the walk skips those.
@@ -91,38 +67,6 @@ bool IsIdentChar(QChar c)
 
 } // namespace
 
-QString GroupCaption(THighlightType type)
-{
-    switch (type) {
-    case htOptions:
-        return QStringLiteral("&Options");
-    case htCalibration:
-        return QStringLiteral("&Calibration");
-    case htSettings:
-        break;
-    }
-    return QStringLiteral("&Settings");
-}
-
-QString GroupStem(THighlightType type)
-{
-    // The caption without its accelerator mark: "&Settings" gives Settings.
-    return TBoardHighlight::StripAmpersands(GroupCaption(type));
-}
-
-QStringList GroupInsertBefore(THighlightType type)
-{
-    switch (type) {
-    case htOptions:
-        return {QStringLiteral("&Help")};
-    case htCalibration:
-        return {QStringLiteral("&Options"), QStringLiteral("&Help")};
-    case htSettings:
-        break;
-    }
-    return {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")};
-}
-
 TBoardHighlight::TBoardHighlight(QWidget *parent) : QWidget(parent)
 {
     resize(DEFAULT_SIZE, DEFAULT_SIZE);
@@ -140,8 +84,8 @@ TBoardHighlight::~TBoardHighlight()
 {
     // The menu entry outlives the highlight (the main window owns it): it must not
     // name a handler that is gone.
-    if (FMenuEntry && HandlerOf(FMenuEntry) == this)
-        FMenuEntry->setProperty(HANDLER_PROPERTY, QVariant::fromValue<QObject *>(nullptr));
+    if (FMenuEntry && TGroupMenu::HandlerOf(FMenuEntry) == this)
+        TGroupMenu::ClearHandler(FMenuEntry);
     // The popup is a child widget and would be deleted after this object has become a
     // plain QWidget; deleting it here keeps its last activation reports away.
     if (FPopup) {
@@ -261,13 +205,6 @@ QString TBoardHighlight::MakeIdentifier(const QString &text)
             result.append(text.at(i));
     }
     return result;
-}
-
-QString TBoardHighlight::MenuNameStem() const
-{
-    // A bare number is no component name: a title without any letter or underscore
-    // gets a stem of its own.
-    return FIdentText.isEmpty() ? QStringLiteral("Item") : FIdentText;
 }
 
 QWidget *TBoardHighlight::BoardImage() const
@@ -759,26 +696,14 @@ void TBoardHighlight::StepToNeighbour(int direction)
 {
     if (!FMenu)
         return;
-    for (QMenu *group : GroupMenus(FMenu, GroupCaption(FHighlightType))) {
-        const QList<QAction *> entries = group->actions();
-        const qsizetype n = entries.size();
-        for (qsizetype j = 0; j < n; ++j) {
-            if (entries.at(j)->text() != FTitle)
-                continue;
-            if (FPopup)
-                FPopup->close();
-            // Entries that no highlight made have no click handler: step over them,
-            // round the menu.
-            for (qsizetype step = 1; step <= n; ++step) {
-                const qsizetype k = ((j + direction * step) % n + n) % n;
-                if (TBoardHighlight *target = HandlerOf(entries.at(k))) {
-                    target->MenuItemClick(this);
-                    return;
-                }
-            }
-            return;
-        }
-    }
+    bool listed = false;
+    QAction *neighbour = Group().Neighbour(FTitle, direction, &listed);
+    if (!listed)
+        return;
+    if (FPopup)
+        FPopup->close();
+    if (auto *target = qobject_cast<TBoardHighlight *>(TGroupMenu::HandlerOf(neighbour)))
+        target->MenuItemClick(this);
 }
 
 void TBoardHighlight::DoneClick(QObject *)
@@ -791,51 +716,17 @@ void TBoardHighlight::BuildMenuEntry()
 {
     if (!FMenu)
         return;
-    QWidget *owner = FMenu->window();
-    const QString caption = GroupCaption(FHighlightType);
-    const QList<QMenu *> groups = GroupMenus(FMenu, caption);
-    QMenu *group = groups.isEmpty() ? nullptr : groups.first();
-    if (group) {
-        for (QAction *entry : group->actions()) {
-            if (entry->text() == FTitle)
-                return;
-        }
-    } else {
-        group = new QMenu(caption, owner);
-        group->setObjectName(Vcl::UniqueName(owner, GroupStem(FHighlightType)));
-        const QStringList before = GroupInsertBefore(FHighlightType);
-        QAction *insertBefore = nullptr;
-        for (QAction *action : FMenu->actions()) {
-            if (before.contains(action->text())) {
-                insertBefore = action;
-                break;
-            }
-        }
-        if (insertBefore)
-            FMenu->insertMenu(insertBefore, group);
-        else
-            FMenu->addMenu(group);
+    const TGroupMenu group = Group();
+    QMenu *menu = group.Ensure();
+    for (QAction *entry : menu->actions()) {
+        if (entry->text() == FTitle)
+            return;
     }
     if (FTitle.isEmpty())
         return;
-    auto *entry = new QAction(FTitle, owner);
-    entry->setObjectName(Vcl::UniqueName(owner, MenuNameStem()));
-    entry->setCheckable(true);
-    entry->setProperty(HANDLER_PROPERTY, QVariant::fromValue<QObject *>(this));
-    group->addAction(entry);
+    QAction *entry = group.AddEntry(menu, FTitle, MenuNameStem(FIdentText), this);
     connect(entry, &QAction::triggered, this, [this, entry] { MenuItemClick(entry); });
     FMenuEntry = entry;
-}
-
-QAction *TBoardHighlight::FindMenuEntry() const
-{
-    for (QMenu *group : GroupMenus(FMenu, GroupCaption(FHighlightType))) {
-        for (QAction *entry : group->actions()) {
-            if (entry->text() == FTitle)
-                return entry;
-        }
-    }
-    return nullptr;
 }
 
 void TBoardHighlight::SetMenuChecked(bool checked)
@@ -845,7 +736,7 @@ void TBoardHighlight::SetMenuChecked(bool checked)
         NotifyAccessibleChange(h);
     if (!FMenu)
         return;
-    if (QAction *entry = FindMenuEntry())
+    if (QAction *entry = Group().FindEntry(FTitle))
         entry->setChecked(checked);
 }
 
@@ -881,6 +772,6 @@ void TBoardHighlight::MenuItemClick(QObject *sender)
     // The mark shows the pinned state only, whatever the entry did to itself. An
     // entry that no longer carries this highlight's title is never marked: nothing
     // would clear the mark when the popup closes.
-    if (entry && HandlerOf(entry) == this)
-        entry->setChecked(entry == FindMenuEntry() && GroupPinned());
+    if (entry && TGroupMenu::HandlerOf(entry) == this)
+        entry->setChecked(entry == Group().FindEntry(FTitle) && GroupPinned());
 }
