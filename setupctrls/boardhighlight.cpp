@@ -1,7 +1,6 @@
 #include "boardhighlight.h"
 
 #include "accessibility.h"
-#include "anchors.h"
 #include "boardimage.h"
 #include "jpegpicture.h"
 #include "orientedpicture.h"
@@ -16,22 +15,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int DEFAULT_SIZE = 65;
-
-// Popup geometry: the memo height without a panel, the rows below the memo (the
-// button row with its gaps, 32, and the status bar, 19) and the smallest outer size.
-constexpr int MEMO_HEIGHT_WITHOUT_PANEL = 58;
-constexpr int ROWS_BELOW_MEMO = 51;
-constexpr QSize OUTER_SIZE_WITHOUT_PANEL(194, 141);
-constexpr QSize MINIMUM_OUTER_SIZE(194, 122);
-constexpr int GAP_BELOW_BOARD = 38;
 
 bool IsBoardImage(const QObject *object)
 {
@@ -605,80 +594,16 @@ void TBoardHighlight::ShowPopup()
     auto *popup = new TPopupForm(this);
     FPopup = popup;
     FPinned = false;
-
-    TRadioPanel *panel = FRadioPanel;
-    int memoHeight = MEMO_HEIGHT_WITHOUT_PANEL;
-    int panelLeft = 0;
-    int panelTop = 0;
-    QSize client;
-    if (panel) {
-        memoHeight = panel->MemoHeight();
+    popup->setWindowTitle(FCaptionText);
+    Vcl::SetTag(popup, tag);
+    popup->SetOnClose([this](QObject *sender) { PopupClosed(sender); });
+    // The panel's handlers of activation become the popup's.
+    if (TRadioPanel *panel = FRadioPanel) {
         popup->SetOnActivate(panel->OnActivate());
         popup->SetOnDeactivate(panel->OnDeactivate());
-        panelLeft = panel->x();
-        panelTop = panel->y();
-        client = QSize(panel->width(), panel->height() + memoHeight + ROWS_BELOW_MEMO);
-        popup->resize(client);
-        // Qt hides a widget that changes parent, so it is shown after the move.
-        panel->setParent(popup);
-        panel->move(0, 0);
-        panel->setVisible(true);
-        SetAnchors(panel, panel->FinalAnchors());
-        panel->SetInPopup(true);
     }
-
-    // The sizes are outer sizes. A window that was never shown has no frame yet: the
-    // rule is applied to the client area now and once more when the frame is known.
-    popup->setWindowTitle(FCaptionText);
-    if (panel)
-        popup->SetSizeRule(client, false, MINIMUM_OUTER_SIZE);
-    else
-        popup->SetSizeRule(OUTER_SIZE_WITHOUT_PANEL, true, MINIMUM_OUTER_SIZE);
-    Vcl::SetTag(popup, tag);
-
-    // Where the panel was laid out next to the board image, moved as far as the board
-    // has moved since its first paint; the board's place is used as a screen place.
-    QWidget *board = BoardImage();
-    QPoint boardPos = parentWidget() ? parentWidget()->pos() : QPoint();
-    int dx = 0;
-    int dy = 0;
-    if (board) {
-        const auto *image = static_cast<TBoardImage *>(board);
-        dx = image->DesignLeft() - panelLeft;
-        dy = image->DesignTop() - panelTop;
-    }
-    if (!panel) {
-        dx = 0;
-        dy = -((parentWidget() ? parentWidget()->height() : 0) + GAP_BELOW_BOARD);
-    }
-    popup->move(boardPos.x() - dx, boardPos.y() - dy);
-
-    popup->SetOnClose([this](QObject *sender) { PopupClosed(sender); });
-    popup->BuildChildren(popup->width(), popup->height(), memoHeight);
-    if (panel)
-        popup->StatusMemo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
-    popup->KeepOnScreen();
-
-    popup->show();
-    popup->raise();
-    // Once shown, Qt may know the window's frame: keep the whole frame on the screen.
-    popup->KeepOnScreen();
-    if (panel) {
-        // The first control of the panel that takes the focus from the keyboard, or
-        // the panel itself: either way the focus enters the panel.
-        QWidget *target = panel;
-        for (QWidget *w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
-            if (!panel->isAncestorOf(w))
-                break;
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(popup)) {
-                target = w;
-                break;
-            }
-        }
-        popup->FocusWhenActive(target);
-    } else {
-        popup->FocusWhenActive(popup->DoneButton);
-    }
+    popup->Arrange(FRadioPanel, parentWidget(), static_cast<TBoardImage *>(BoardImage()));
+    popup->ShowFirstTime();
 }
 
 void TBoardHighlight::PopupClosed(QObject *)
