@@ -2,10 +2,9 @@
 
 #include "accessibility.h"
 #include "boardimage.h"
-#include "jpegpicture.h"
-#include "orientedpicture.h"
 #include "popupform.h"
 #include "radiopanel.h"
+#include "ringcapture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,8 +14,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -36,22 +33,6 @@ bool IsBoardHighlight(const QObject *object)
 QList<QPointer<TBoardHighlight>> Guarded(const QList<TBoardHighlight *> &list)
 {
     return QList<QPointer<TBoardHighlight>>(list.begin(), list.end());
-}
-
-bool IsAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-}
-
-bool IsIdentStart(QChar c)
-{
-    return IsAsciiLetter(c) || c == QLatin1Char('_');
-}
-
-bool IsIdentChar(QChar c)
-{
-    return IsIdentStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
 } // namespace
@@ -170,32 +151,6 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
     }
 }
 
-QString TBoardHighlight::StripAmpersands(const QString &text)
-{
-    QString result = text;
-    result.remove(QLatin1Char('&'));
-    return result;
-}
-
-QString TBoardHighlight::MakeIdentifier(const QString &text)
-{
-    if (text.isEmpty())
-        return text;
-    const bool valid =
-        IsIdentStart(text.front()) && std::all_of(text.begin(), text.end(), IsIdentChar);
-    if (valid)
-        return text;
-    qsizetype start = 0;
-    while (start < text.size() && !IsIdentStart(text.at(start)))
-        ++start;
-    QString result;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        if (IsIdentChar(text.at(i)))
-            result.append(text.at(i));
-    }
-    return result;
-}
-
 QWidget *TBoardHighlight::BoardImage() const
 {
     QWidget *parent = parentWidget();
@@ -240,87 +195,12 @@ const QImage &TBoardHighlight::CurrentImage() const
     return FNormalImage;
 }
 
-QImage TBoardHighlight::CaptureBeneath() const
-{
-    const int w = std::max(0, width());
-    const int h = std::max(0, height());
-    // At a device pixel ratio above 1 the capture holds device pixels, taken from what
-    // the board paints at that resolution, and the rings are shaded on it as it is.
-    const qreal ratio = std::max<qreal>(1.0, devicePixelRatio());
-    QImage captured(int(std::ceil(w * ratio)), int(std::ceil(h * ratio)), QImage::Format_RGB32);
-    if (captured.isNull())
-        return captured;
-    captured.setDevicePixelRatio(ratio);
-    const QRect area = geometry();
-    QWidget *parent = parentWidget();
-    if (!parent) {
-        captured.fill(palette().color(QPalette::Window));
-        return captured;
-    }
-
-    if (auto *board = static_cast<TBoardImage *>(BoardImage())) {
-        // Straight from the board's decoded picture: no repaint of the board is needed,
-        // and the copy costs only the highlight's own pixels.
-        captured.fill(board->palette().color(board->backgroundRole()));
-        TGraphic *graphic = board->Picture().Graphic();
-        const QRect pictureRect = board->PictureRect();
-        const QImage *source = nullptr;
-        if (auto *jpeg = dynamic_cast<TJpegPicture *>(graphic)) {
-            jpeg->Decode();
-            source = &jpeg->Image();
-        } else if (auto *bitmap = dynamic_cast<TBitmapGraphic *>(graphic)) {
-            source = &bitmap->Image();
-        }
-        if (ratio == 1.0 && source && !source->isNull() &&
-            source->format() == QImage::Format_RGB32 && source->size() == pictureRect.size()) {
-            const QRect common = area.intersected(pictureRect);
-            for (int y = common.top(); y <= common.bottom(); ++y) {
-                const auto *from =
-                    reinterpret_cast<const QRgb *>(source->constScanLine(y - pictureRect.top())) +
-                    (common.left() - pictureRect.left());
-                auto *to = reinterpret_cast<QRgb *>(captured.scanLine(y - area.top())) +
-                           (common.left() - area.left());
-                std::copy(from, from + common.width(), to);
-            }
-        } else if (graphic) {
-            QPainter painter(&captured);
-            painter.translate(-area.topLeft());
-            painter.setClipRect(area);
-            graphic->Draw(painter, pictureRect);
-        }
-    } else {
-        // Any other parent paints itself (not its children) into the image.
-        captured.fill(parent->palette().color(parent->backgroundRole()));
-        parent->render(&captured, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
-    }
-
-    // Rings painted before this one (earlier in the parent's child order) lie beneath it.
-    QPainter *painter = nullptr;
-    for (QObject *child : parent->children()) {
-        if (child == this)
-            break;
-        auto *sibling = qobject_cast<TBoardHighlight *>(child);
-        if (!sibling || !sibling->isVisible() || !sibling->FImagesReady)
-            continue;
-        const QRect other = sibling->geometry();
-        if (!other.intersects(area))
-            continue;
-        if (!painter) {
-            painter = new QPainter(&captured);
-            painter->translate(-area.topLeft());
-        }
-        painter->drawImage(other.topLeft(), sibling->CurrentImage());
-    }
-    delete painter;
-    return captured;
-}
-
 void TBoardHighlight::PrepareImages()
 {
     // Each image is the captured picture shaded on a copy of its own. The capture is
     // in device pixels (and carries their ratio), so the ring is shaded at the
     // screen's resolution.
-    const QImage captured = CaptureBeneath();
+    const QImage captured = CaptureBeneath(this);
     const int w = captured.width();
     const int h = captured.height();
     FNormalImage = captured;

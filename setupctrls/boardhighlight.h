@@ -79,8 +79,8 @@ public:
     // this one included, in the parent's child order.
     QList<TBoardHighlight *> LinkedHighlights() const;
 
-    static QString StripAmpersands(const QString &text);
-    static QString MakeIdentifier(const QString &text);
+    static QString StripAmpersands(const QString &text) { return ::StripAmpersands(text); }
+    static QString MakeIdentifier(const QString &text) { return ::MakeIdentifier(text); }
 
     // Read access for the popup and for tests.
     bool Lit() const { return FLit; }
@@ -118,7 +118,6 @@ protected:
 
 private:
     void PrepareOnFirstPaint();
-    QImage CaptureBeneath() const;
     void PinAndFocusPopup();
     void AssignLinkedRadioPanel(TRadioPanel *panel) { FRadioPanel = panel; }
     QWidget *BoardImage() const;

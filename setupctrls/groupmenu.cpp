@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
 
@@ -12,7 +13,49 @@ namespace {
 // entries have none.
 constexpr char HANDLER_PROPERTY[] = "BoardHighlightHandler";
 
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+bool IsIdentStart(QChar c)
+{
+    return IsAsciiLetter(c) || c == QLatin1Char('_');
+}
+
+bool IsIdentChar(QChar c)
+{
+    return IsIdentStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
 } // namespace
+
+QString StripAmpersands(const QString &text)
+{
+    QString result = text;
+    result.remove(QLatin1Char('&'));
+    return result;
+}
+
+QString MakeIdentifier(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const bool valid =
+        IsIdentStart(text.front()) && std::all_of(text.begin(), text.end(), IsIdentChar);
+    if (valid)
+        return text;
+    qsizetype start = 0;
+    while (start < text.size() && !IsIdentStart(text.at(start)))
+        ++start;
+    QString result;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (IsIdentChar(text.at(i)))
+            result.append(text.at(i));
+    }
+    return result;
+}
 
 QString GroupCaption(THighlightType type)
 {
@@ -30,9 +73,7 @@ QString GroupCaption(THighlightType type)
 QString GroupStem(THighlightType type)
 {
     // The caption without its accelerator mark: "&Settings" gives Settings.
-    QString stem = GroupCaption(type);
-    stem.remove(QLatin1Char('&'));
-    return stem;
+    return StripAmpersands(GroupCaption(type));
 }
 
 QStringList GroupInsertBefore(THighlightType type)

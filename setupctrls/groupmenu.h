@@ -17,6 +17,12 @@ class QObject;
 enum THighlightType { htOptions, htSettings, htCalibration };
 Q_DECLARE_METATYPE(THighlightType)
 
+// The texts made of a title: its caption without accelerator marks, and the
+// identifier of its letters, digits and underscores from the first letter or
+// underscore on (the title itself when it is an identifier already).
+QString StripAmpersands(const QString &text);
+QString MakeIdentifier(const QString &text);
+
 // The caption of the group menu of each kind ("&Settings" ...), the stem of its
 // component name and the captions it is inserted before.
 QString GroupCaption(THighlightType type);
