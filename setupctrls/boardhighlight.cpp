@@ -1,12 +1,10 @@
 #include "boardhighlight.h"
 
 #include "accessibility.h"
-#include "anchors.h"
 #include "boardimage.h"
-#include "jpegpicture.h"
-#include "orientedpicture.h"
 #include "popupform.h"
 #include "radiopanel.h"
+#include "ringcapture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,26 +14,10 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int DEFAULT_SIZE = 65;
-
-// Popup geometry: the memo height without a panel, the rows below the memo (the
-// button row with its gaps, 32, and the status bar, 19) and the smallest outer size.
-constexpr int MEMO_HEIGHT_WITHOUT_PANEL = 58;
-constexpr int ROWS_BELOW_MEMO = 51;
-constexpr QSize OUTER_SIZE_WITHOUT_PANEL(194, 141);
-constexpr QSize MINIMUM_OUTER_SIZE(194, 122);
-constexpr int GAP_BELOW_BOARD = 38;
-
-// A menu entry made by BuildMenuEntry names the highlight whose MenuItemClick is its
-// click handler; other entries have none.
-constexpr char HANDLER_PROPERTY[] = "BoardHighlightHandler";
 
 bool IsBoardImage(const QObject *object)
 {
@@ -47,81 +29,13 @@ bool IsBoardHighlight(const QObject *object)
     return object && object->metaObject() == &TBoardHighlight::staticMetaObject;
 }
 
-TBoardHighlight *HandlerOf(const QAction *entry)
-{
-    if (!entry)
-        return nullptr;
-    return qobject_cast<TBoardHighlight *>(entry->property(HANDLER_PROPERTY).value<QObject *>());
-}
-
-// The group menus of a caption in a menu bar, from the left.
-QList<QMenu *> GroupMenus(const QMenuBar *bar, const QString &caption)
-{
-    QList<QMenu *> menus;
-    if (!bar)
-        return menus;
-    for (QAction *action : bar->actions()) {
-        if (action->menu() && action->text() == caption)
-            menus.append(action->menu());
-    }
-    return menus;
-}
-
 // Handlers run while walking a group may delete highlights; the walk skips those.
 QList<QPointer<TBoardHighlight>> Guarded(const QList<TBoardHighlight *> &list)
 {
     return QList<QPointer<TBoardHighlight>>(list.begin(), list.end());
 }
 
-bool IsAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-}
-
-bool IsIdentStart(QChar c)
-{
-    return IsAsciiLetter(c) || c == QLatin1Char('_');
-}
-
-bool IsIdentChar(QChar c)
-{
-    return IsIdentStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-}
-
 } // namespace
-
-QString GroupCaption(THighlightType type)
-{
-    switch (type) {
-    case htOptions:
-        return QStringLiteral("&Options");
-    case htCalibration:
-        return QStringLiteral("&Calibration");
-    case htSettings:
-        break;
-    }
-    return QStringLiteral("&Settings");
-}
-
-QString GroupStem(THighlightType type)
-{
-    // The caption without its accelerator mark: "&Settings" gives Settings.
-    return TBoardHighlight::StripAmpersands(GroupCaption(type));
-}
-
-QStringList GroupInsertBefore(THighlightType type)
-{
-    switch (type) {
-    case htOptions:
-        return {QStringLiteral("&Help")};
-    case htCalibration:
-        return {QStringLiteral("&Options"), QStringLiteral("&Help")};
-    case htSettings:
-        break;
-    }
-    return {QStringLiteral("&Calibration"), QStringLiteral("&Options"), QStringLiteral("&Help")};
-}
 
 TBoardHighlight::TBoardHighlight(QWidget *parent) : QWidget(parent)
 {
@@ -140,8 +54,8 @@ TBoardHighlight::~TBoardHighlight()
 {
     // The menu entry outlives the highlight (the main window owns it): it must not
     // name a handler that is gone.
-    if (FMenuEntry && HandlerOf(FMenuEntry) == this)
-        FMenuEntry->setProperty(HANDLER_PROPERTY, QVariant::fromValue<QObject *>(nullptr));
+    if (FMenuEntry && TGroupMenu::HandlerOf(FMenuEntry) == this)
+        TGroupMenu::ClearHandler(FMenuEntry);
     // The popup is a child widget and would be deleted after this object has become a
     // plain QWidget; deleting it here keeps its last activation reports away.
     if (FPopup) {
@@ -237,39 +151,6 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
     }
 }
 
-QString TBoardHighlight::StripAmpersands(const QString &text)
-{
-    QString result = text;
-    result.remove(QLatin1Char('&'));
-    return result;
-}
-
-QString TBoardHighlight::MakeIdentifier(const QString &text)
-{
-    if (text.isEmpty())
-        return text;
-    const bool valid =
-        IsIdentStart(text.front()) && std::all_of(text.begin(), text.end(), IsIdentChar);
-    if (valid)
-        return text;
-    qsizetype start = 0;
-    while (start < text.size() && !IsIdentStart(text.at(start)))
-        ++start;
-    QString result;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        if (IsIdentChar(text.at(i)))
-            result.append(text.at(i));
-    }
-    return result;
-}
-
-QString TBoardHighlight::MenuNameStem() const
-{
-    // A bare number is no component name: a title without any letter or underscore
-    // gets a stem of its own.
-    return FIdentText.isEmpty() ? QStringLiteral("Item") : FIdentText;
-}
-
 QWidget *TBoardHighlight::BoardImage() const
 {
     QWidget *parent = parentWidget();
@@ -314,87 +195,12 @@ const QImage &TBoardHighlight::CurrentImage() const
     return FNormalImage;
 }
 
-QImage TBoardHighlight::CaptureBeneath() const
-{
-    const int w = std::max(0, width());
-    const int h = std::max(0, height());
-    // At a device pixel ratio above 1 the capture holds device pixels, taken from what
-    // the board paints at that resolution, and the rings are shaded on it as it is.
-    const qreal ratio = std::max<qreal>(1.0, devicePixelRatio());
-    QImage captured(int(std::ceil(w * ratio)), int(std::ceil(h * ratio)), QImage::Format_RGB32);
-    if (captured.isNull())
-        return captured;
-    captured.setDevicePixelRatio(ratio);
-    const QRect area = geometry();
-    QWidget *parent = parentWidget();
-    if (!parent) {
-        captured.fill(palette().color(QPalette::Window));
-        return captured;
-    }
-
-    if (auto *board = static_cast<TBoardImage *>(BoardImage())) {
-        // Straight from the board's decoded picture: no repaint of the board is needed,
-        // and the copy costs only the highlight's own pixels.
-        captured.fill(board->palette().color(board->backgroundRole()));
-        TGraphic *graphic = board->Picture().Graphic();
-        const QRect pictureRect = board->PictureRect();
-        const QImage *source = nullptr;
-        if (auto *jpeg = dynamic_cast<TJpegPicture *>(graphic)) {
-            jpeg->Decode();
-            source = &jpeg->Image();
-        } else if (auto *bitmap = dynamic_cast<TBitmapGraphic *>(graphic)) {
-            source = &bitmap->Image();
-        }
-        if (ratio == 1.0 && source && !source->isNull() &&
-            source->format() == QImage::Format_RGB32 && source->size() == pictureRect.size()) {
-            const QRect common = area.intersected(pictureRect);
-            for (int y = common.top(); y <= common.bottom(); ++y) {
-                const auto *from =
-                    reinterpret_cast<const QRgb *>(source->constScanLine(y - pictureRect.top())) +
-                    (common.left() - pictureRect.left());
-                auto *to = reinterpret_cast<QRgb *>(captured.scanLine(y - area.top())) +
-                           (common.left() - area.left());
-                std::copy(from, from + common.width(), to);
-            }
-        } else if (graphic) {
-            QPainter painter(&captured);
-            painter.translate(-area.topLeft());
-            painter.setClipRect(area);
-            graphic->Draw(painter, pictureRect);
-        }
-    } else {
-        // Any other parent paints itself (not its children) into the image.
-        captured.fill(parent->palette().color(parent->backgroundRole()));
-        parent->render(&captured, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
-    }
-
-    // Rings painted before this one (earlier in the parent's child order) lie beneath it.
-    QPainter *painter = nullptr;
-    for (QObject *child : parent->children()) {
-        if (child == this)
-            break;
-        auto *sibling = qobject_cast<TBoardHighlight *>(child);
-        if (!sibling || !sibling->isVisible() || !sibling->FImagesReady)
-            continue;
-        const QRect other = sibling->geometry();
-        if (!other.intersects(area))
-            continue;
-        if (!painter) {
-            painter = new QPainter(&captured);
-            painter->translate(-area.topLeft());
-        }
-        painter->drawImage(other.topLeft(), sibling->CurrentImage());
-    }
-    delete painter;
-    return captured;
-}
-
 void TBoardHighlight::PrepareImages()
 {
     // Each image is the captured picture shaded on a copy of its own. The capture is
     // in device pixels (and carries their ratio), so the ring is shaded at the
     // screen's resolution.
-    const QImage captured = CaptureBeneath();
+    const QImage captured = CaptureBeneath(this);
     const int w = captured.width();
     const int h = captured.height();
     FNormalImage = captured;
@@ -668,80 +474,16 @@ void TBoardHighlight::ShowPopup()
     auto *popup = new TPopupForm(this);
     FPopup = popup;
     FPinned = false;
-
-    TRadioPanel *panel = FRadioPanel;
-    int memoHeight = MEMO_HEIGHT_WITHOUT_PANEL;
-    int panelLeft = 0;
-    int panelTop = 0;
-    QSize client;
-    if (panel) {
-        memoHeight = panel->MemoHeight();
+    popup->setWindowTitle(FCaptionText);
+    Vcl::SetTag(popup, tag);
+    popup->SetOnClose([this](QObject *sender) { PopupClosed(sender); });
+    // The panel's handlers of activation become the popup's.
+    if (TRadioPanel *panel = FRadioPanel) {
         popup->SetOnActivate(panel->OnActivate());
         popup->SetOnDeactivate(panel->OnDeactivate());
-        panelLeft = panel->x();
-        panelTop = panel->y();
-        client = QSize(panel->width(), panel->height() + memoHeight + ROWS_BELOW_MEMO);
-        popup->resize(client);
-        // Qt hides a widget that changes parent, so it is shown after the move.
-        panel->setParent(popup);
-        panel->move(0, 0);
-        panel->setVisible(true);
-        SetAnchors(panel, panel->FinalAnchors());
-        panel->SetInPopup(true);
     }
-
-    // The sizes are outer sizes. A window that was never shown has no frame yet: the
-    // rule is applied to the client area now and once more when the frame is known.
-    popup->setWindowTitle(FCaptionText);
-    if (panel)
-        popup->SetSizeRule(client, false, MINIMUM_OUTER_SIZE);
-    else
-        popup->SetSizeRule(OUTER_SIZE_WITHOUT_PANEL, true, MINIMUM_OUTER_SIZE);
-    Vcl::SetTag(popup, tag);
-
-    // Where the panel was laid out next to the board image, moved as far as the board
-    // has moved since its first paint; the board's place is used as a screen place.
-    QWidget *board = BoardImage();
-    QPoint boardPos = parentWidget() ? parentWidget()->pos() : QPoint();
-    int dx = 0;
-    int dy = 0;
-    if (board) {
-        const auto *image = static_cast<TBoardImage *>(board);
-        dx = image->DesignLeft() - panelLeft;
-        dy = image->DesignTop() - panelTop;
-    }
-    if (!panel) {
-        dx = 0;
-        dy = -((parentWidget() ? parentWidget()->height() : 0) + GAP_BELOW_BOARD);
-    }
-    popup->move(boardPos.x() - dx, boardPos.y() - dy);
-
-    popup->SetOnClose([this](QObject *sender) { PopupClosed(sender); });
-    popup->BuildChildren(popup->width(), popup->height(), memoHeight);
-    if (panel)
-        popup->StatusMemo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
-    popup->KeepOnScreen();
-
-    popup->show();
-    popup->raise();
-    // Once shown, Qt may know the window's frame: keep the whole frame on the screen.
-    popup->KeepOnScreen();
-    if (panel) {
-        // The first control of the panel that takes the focus from the keyboard, or
-        // the panel itself: either way the focus enters the panel.
-        QWidget *target = panel;
-        for (QWidget *w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
-            if (!panel->isAncestorOf(w))
-                break;
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(popup)) {
-                target = w;
-                break;
-            }
-        }
-        popup->FocusWhenActive(target);
-    } else {
-        popup->FocusWhenActive(popup->DoneButton);
-    }
+    popup->Arrange(FRadioPanel, parentWidget(), static_cast<TBoardImage *>(BoardImage()));
+    popup->ShowFirstTime();
 }
 
 void TBoardHighlight::PopupClosed(QObject *)
@@ -759,26 +501,14 @@ void TBoardHighlight::StepToNeighbour(int direction)
 {
     if (!FMenu)
         return;
-    for (QMenu *group : GroupMenus(FMenu, GroupCaption(FHighlightType))) {
-        const QList<QAction *> entries = group->actions();
-        const qsizetype n = entries.size();
-        for (qsizetype j = 0; j < n; ++j) {
-            if (entries.at(j)->text() != FTitle)
-                continue;
-            if (FPopup)
-                FPopup->close();
-            // Entries that no highlight made have no click handler: step over them,
-            // round the menu.
-            for (qsizetype step = 1; step <= n; ++step) {
-                const qsizetype k = ((j + direction * step) % n + n) % n;
-                if (TBoardHighlight *target = HandlerOf(entries.at(k))) {
-                    target->MenuItemClick(this);
-                    return;
-                }
-            }
-            return;
-        }
-    }
+    bool listed = false;
+    QAction *neighbour = Group().Neighbour(FTitle, direction, &listed);
+    if (!listed)
+        return;
+    if (FPopup)
+        FPopup->close();
+    if (auto *target = qobject_cast<TBoardHighlight *>(TGroupMenu::HandlerOf(neighbour)))
+        target->MenuItemClick(this);
 }
 
 void TBoardHighlight::DoneClick(QObject *)
@@ -791,51 +521,17 @@ void TBoardHighlight::BuildMenuEntry()
 {
     if (!FMenu)
         return;
-    QWidget *owner = FMenu->window();
-    const QString caption = GroupCaption(FHighlightType);
-    const QList<QMenu *> groups = GroupMenus(FMenu, caption);
-    QMenu *group = groups.isEmpty() ? nullptr : groups.first();
-    if (group) {
-        for (QAction *entry : group->actions()) {
-            if (entry->text() == FTitle)
-                return;
-        }
-    } else {
-        group = new QMenu(caption, owner);
-        group->setObjectName(Vcl::UniqueName(owner, GroupStem(FHighlightType)));
-        const QStringList before = GroupInsertBefore(FHighlightType);
-        QAction *insertBefore = nullptr;
-        for (QAction *action : FMenu->actions()) {
-            if (before.contains(action->text())) {
-                insertBefore = action;
-                break;
-            }
-        }
-        if (insertBefore)
-            FMenu->insertMenu(insertBefore, group);
-        else
-            FMenu->addMenu(group);
+    const TGroupMenu group = Group();
+    QMenu *menu = group.Ensure();
+    for (QAction *entry : menu->actions()) {
+        if (entry->text() == FTitle)
+            return;
     }
     if (FTitle.isEmpty())
         return;
-    auto *entry = new QAction(FTitle, owner);
-    entry->setObjectName(Vcl::UniqueName(owner, MenuNameStem()));
-    entry->setCheckable(true);
-    entry->setProperty(HANDLER_PROPERTY, QVariant::fromValue<QObject *>(this));
-    group->addAction(entry);
+    QAction *entry = group.AddEntry(menu, FTitle, MenuNameStem(FIdentText), this);
     connect(entry, &QAction::triggered, this, [this, entry] { MenuItemClick(entry); });
     FMenuEntry = entry;
-}
-
-QAction *TBoardHighlight::FindMenuEntry() const
-{
-    for (QMenu *group : GroupMenus(FMenu, GroupCaption(FHighlightType))) {
-        for (QAction *entry : group->actions()) {
-            if (entry->text() == FTitle)
-                return entry;
-        }
-    }
-    return nullptr;
 }
 
 void TBoardHighlight::SetMenuChecked(bool checked)
@@ -845,7 +541,7 @@ void TBoardHighlight::SetMenuChecked(bool checked)
         NotifyAccessibleChange(h);
     if (!FMenu)
         return;
-    if (QAction *entry = FindMenuEntry())
+    if (QAction *entry = Group().FindEntry(FTitle))
         entry->setChecked(checked);
 }
 
@@ -881,6 +577,6 @@ void TBoardHighlight::MenuItemClick(QObject *sender)
     // The mark shows the pinned state only, whatever the entry did to itself. An
     // entry that no longer carries this highlight's title is never marked: nothing
     // would clear the mark when the popup closes.
-    if (entry && HandlerOf(entry) == this)
-        entry->setChecked(entry == FindMenuEntry() && GroupPinned());
+    if (entry && TGroupMenu::HandlerOf(entry) == this)
+        entry->setChecked(entry == Group().FindEntry(FTitle) && GroupPinned());
 }

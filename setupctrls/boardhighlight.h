@@ -5,6 +5,7 @@
 // main window. Highlights on one board image with the same title and kind are
 // linked: they light together and share one popup, one menu entry and one panel.
 
+#include "groupmenu.h"
 #include "popupform.h"
 #include "radiopanel.h"
 #include "ringshade.h"
@@ -18,15 +19,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
-enum THighlightType { htOptions, htSettings, htCalibration };
-Q_DECLARE_METATYPE(THighlightType)
-
-// The caption of the group menu of each kind ("&Settings" ...), the stem of its
-// component name and the captions it is inserted before.
-QString GroupCaption(THighlightType type);
-QString GroupStem(THighlightType type);
-QStringList GroupInsertBefore(THighlightType type);
 
 class TBoardHighlight : public QWidget
 {
@@ -87,11 +79,8 @@ public:
     // this one included, in the parent's child order.
     QList<TBoardHighlight *> LinkedHighlights() const;
 
-    static QString StripAmpersands(const QString &text);
-    static QString MakeIdentifier(const QString &text);
-    // The stem of the menu entry's component name: the identifier made of the title,
-    // or "Item" when the title holds no letter or underscore.
-    QString MenuNameStem() const;
+    static QString StripAmpersands(const QString &text) { return ::StripAmpersands(text); }
+    static QString MakeIdentifier(const QString &text) { return ::MakeIdentifier(text); }
 
     // Read access for the popup and for tests.
     bool Lit() const { return FLit; }
@@ -129,11 +118,11 @@ protected:
 
 private:
     void PrepareOnFirstPaint();
-    QImage CaptureBeneath() const;
     void PinAndFocusPopup();
     void AssignLinkedRadioPanel(TRadioPanel *panel) { FRadioPanel = panel; }
     QWidget *BoardImage() const;
-    QAction *FindMenuEntry() const;
+    // The group menus of the highlight's kind in the main window's menu bar.
+    TGroupMenu Group() const { return TGroupMenu(FMenu, FHighlightType); }
     bool GroupPinned() const;
 
     QImage FNormalImage;

@@ -2,6 +2,8 @@
 
 #include "anchors.h"
 #include "boardhighlight.h"
+#include "boardimage.h"
+#include "radiopanel.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -18,9 +20,23 @@ namespace {
 
 constexpr int BUTTON_WIDTH = 58;
 constexpr int BUTTON_HEIGHT = 25;
-constexpr int BUTTON_MARGIN = 6;           // buttons and memo keep this from the side edges
-constexpr int BUTTON_ROW_FROM_BOTTOM = 44; // button top above the client's bottom edge
+constexpr int BUTTON_MARGIN = 6; // buttons and memo keep this from the side edges
 constexpr int STATUS_HEIGHT = 19;
+// The button row stands on the status bar: its top is 44 above the client's bottom.
+constexpr int BUTTON_ROW_FROM_BOTTOM = BUTTON_HEIGHT + STATUS_HEIGHT;
+// What the client area holds besides the panel and the memo: one pixel between the
+// panel and the memo, the gap above the buttons, the button row and the status bar
+// (1 + 6 + 25 + 19 = 51).
+constexpr int ROWS_BELOW_MEMO = 1 + BUTTON_MARGIN + BUTTON_ROW_FROM_BOTTOM;
+
+// Without a panel: the memo's height and the window's outer size.
+constexpr int MEMO_HEIGHT_WITHOUT_PANEL = 58;
+constexpr QSize OUTER_SIZE_WITHOUT_PANEL(194, 141);
+// The smallest outer size, with a panel or without.
+constexpr QSize MINIMUM_OUTER_SIZE(194, 122);
+// Without a panel, the window's top stands this far above the board's top plus the
+// board's height.
+constexpr int GAP_BELOW_BOARD = 38;
 
 } // namespace
 
@@ -36,6 +52,78 @@ TPopupForm::TPopupForm(TBoardHighlight *highlight)
 }
 
 TPopupForm::~TPopupForm() = default;
+
+void TPopupForm::Arrange(TRadioPanel *panel, const QWidget *board, const TBoardImage *image)
+{
+    FPanel = panel;
+    int memoHeight = MEMO_HEIGHT_WITHOUT_PANEL;
+    QPoint panelPos;
+    QSize client;
+    if (panel) {
+        memoHeight = panel->MemoHeight();
+        panelPos = panel->pos();
+        client = QSize(panel->width(), panel->height() + memoHeight + ROWS_BELOW_MEMO);
+        resize(client);
+        // Qt hides a widget that changes parent, so it is shown after the move.
+        panel->setParent(this);
+        panel->move(0, 0);
+        panel->setVisible(true);
+        SetAnchors(panel, panel->FinalAnchors());
+        panel->SetInPopup(true);
+    }
+
+    // The sizes are outer sizes. A window that was never shown has no frame yet: the
+    // rule is applied to the client area now and once more when the frame is known.
+    if (panel)
+        SetSizeRule(client, false, MINIMUM_OUTER_SIZE);
+    else
+        SetSizeRule(OUTER_SIZE_WITHOUT_PANEL, true, MINIMUM_OUTER_SIZE);
+
+    // Where the panel was laid out next to the board image, moved as far as the board
+    // has moved since its first paint; the board's place is used as a screen place.
+    const QPoint boardPos = board ? board->pos() : QPoint();
+    int dx = 0;
+    int dy = 0;
+    if (image) {
+        dx = image->DesignLeft() - panelPos.x();
+        dy = image->DesignTop() - panelPos.y();
+    }
+    if (!panel) {
+        dx = 0;
+        dy = -((board ? board->height() : 0) + GAP_BELOW_BOARD);
+    }
+    move(boardPos.x() - dx, boardPos.y() - dy);
+
+    BuildChildren(width(), height(), memoHeight);
+    if (panel)
+        StatusMemo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
+    KeepOnScreen();
+}
+
+void TPopupForm::ShowFirstTime()
+{
+    show();
+    raise();
+    // Once shown, Qt may know the window's frame: keep the whole frame on the screen.
+    KeepOnScreen();
+    TRadioPanel *panel = FPanel;
+    if (!panel) {
+        FocusWhenActive(DoneButton);
+        return;
+    }
+    // The first control of the panel that takes the focus from the keyboard, or the
+    // panel itself: either way the focus enters the panel.
+    QWidget *target = panel;
+    for (QWidget *w = panel->nextInFocusChain(); w && w != panel; w = w->nextInFocusChain()) {
+        if (!panel->isAncestorOf(w))
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            target = w;
+            break;
+        }
+    }
+    FocusWhenActive(target);
+}
 
 void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
 {

@@ -14,6 +14,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class TBoardHighlight;
+class TBoardImage;
+class TRadioPanel;
 
 class TPopupForm : public QWidget
 {
@@ -29,6 +31,18 @@ public:
 
     bool EnteredByMouse() const { return FEnteredByMouse; }
     void SetEnteredByMouse(bool value) { FEnteredByMouse = value; }
+
+    // Builds the window and places it. With a `panel`, the window adopts it at its
+    // top, sizes itself to hold it with its explanation and the rows below, shows the
+    // panel's lines and stands where the panel was laid out next to the board image
+    // `image`. Without one, it has a fixed size with the explanation alone and stands
+    // above the top edge of `board`, the widget the ring lies on. Both places move as
+    // far as `board` has moved since `image` was first painted, and are kept on the
+    // screen.
+    void Arrange(TRadioPanel *panel, const QWidget *board, const TBoardImage *image);
+    // The first showing after Arrange: on the screen, in front, and the keyboard in
+    // the panel's first control that takes it (or on Done without a panel).
+    void ShowFirstTime();
 
     // Creates the memo, the buttons and the status bar for a client area of
     // `clientWidth` x `clientHeight` with a memo `memoHeight` high.
@@ -85,6 +99,7 @@ private:
     void LayoutChildren(int cw, int ch);
 
     QPointer<TBoardHighlight> FHighlight;
+    QPointer<TRadioPanel> FPanel;
     QSize FBaseSize;
     bool FBaseIsOuter = false;
     QSize FMinimumOuter;

@@ -321,6 +321,8 @@ void TestSetupSheet::switchOnThePageIsSharpAt300Dpi()
     Run("pdftoppm", {"-r", "300", "-png", "-singlefile", path, dir.filePath("page")});
     const QImage page(dir.filePath("page.png"));
     QVERIFY(!page.isNull());
+    // Tests run in any order: the folder may not exist yet.
+    QVERIFY(QDir().mkpath(QStringLiteral(GRD_SCREENSHOTS)));
     QCOMPARE(page.save(QStringLiteral(GRD_SCREENSHOTS "/setup-sheet.png")), true);
 
     // Where the switch stands on the page, from the layout the sheet was drawn by.
