@@ -33,7 +33,8 @@ int main(int argc, char **argv)
     try {
         form = std::make_unique<TMainForm>();
     } catch (const std::exception &error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Setup"), QString::fromLocal8Bit(error.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("Setup"),
+                              QString::fromLocal8Bit(error.what()));
         return 1;
     }
     // Before the first show: the restored size, 831 x 645 outside, centred.

@@ -8,10 +8,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -202,8 +202,8 @@ void TMainForm::CreateSupporter()
     SetSup->SetCompanyName(QStringLiteral("Norvale"));
     SetSup->SetCardNameA(QStringLiteral("GRD-KTX"));
     SetSup->SetCardNameB(QStringLiteral("KTR810-L"));
-    SetSup->SetCallHow(QStringLiteral(
-        "Monday through Friday, 8 AM to 5 PM Pacific Time, at (555) 010-4470"));
+    SetSup->SetCallHow(
+        QStringLiteral("Monday through Friday, 8 AM to 5 PM Pacific Time, at (555) 010-4470"));
     SetSup->SetChangeButtons(true);
 }
 
@@ -262,19 +262,19 @@ void TMainForm::CreateOptionControls()
     EnableJumper->SetJumperState(jsLeft);
     Label13 = MakeLabel(EnablePanel, QStringLiteral("Label13"), {173, 22, 18, 13},
                         QStringLiteral("JP3"), Qt::AlignRight | Qt::AlignTop);
-    EnableBox = MakeComboBox(EnablePanel, QStringLiteral("EnableBox"), {15, 18, 130, 21},
-                             {QStringLiteral("Watchdog-Controlled"),
-                              QStringLiteral("Always Energized"),
-                              QStringLiteral("Always De-Energized")});
+    EnableBox =
+        MakeComboBox(EnablePanel, QStringLiteral("EnableBox"), {15, 18, 130, 21},
+                     {QStringLiteral("Watchdog-Controlled"), QStringLiteral("Always Energized"),
+                      QStringLiteral("Always De-Energized")});
 
     BaseBA = new TBaseAddress(BasePanel);
     BaseBA->setObjectName(QStringLiteral("BaseBA"));
     BaseBA->setGeometry(CardLayout::BASE_SWITCH);
     BaseBA->SetOrientation(otRight);
     BaseBA->SetBaseAddressStr(QStringLiteral("200"));
-    BaseFeedbackLabel = MakeLabel(BasePanel, QStringLiteral("BaseFeedbackLabel"),
-                                  CardLayout::BASE_FEEDBACK, QString(),
-                                  Qt::AlignHCenter | Qt::AlignTop);
+    BaseFeedbackLabel =
+        MakeLabel(BasePanel, QStringLiteral("BaseFeedbackLabel"), CardLayout::BASE_FEEDBACK,
+                  QString(), Qt::AlignHCenter | Qt::AlignTop);
     BaseEdit = new QLineEdit(QStringLiteral("200"), BasePanel);
     BaseEdit->setObjectName(QStringLiteral("BaseEdit"));
     BaseEdit->setGeometry(CardLayout::BASE_EDIT);
@@ -289,8 +289,8 @@ void TMainForm::CreateOptionControls()
         MakeLabel(IRQPanel, QStringLiteral("Label%1").arg(1 + i), {25 + 17 * i, 48, 12, 13},
                   high[i]);
     IRQBox = MakeComboBox(IRQPanel, QStringLiteral("IRQBox"), CardLayout::IRQ_BOX,
-                          {"None", "IRQ2", "IRQ3", "IRQ4", "IRQ5", "IRQ6", "IRQ7", "IRQ10",
-                           "IRQ11", "IRQ12", "IRQ14", "IRQ15"});
+                          {"None", "IRQ2", "IRQ3", "IRQ4", "IRQ5", "IRQ6", "IRQ7", "IRQ10", "IRQ11",
+                           "IRQ12", "IRQ14", "IRQ15"});
 }
 
 void TMainForm::ConnectHandlers()
@@ -553,7 +553,8 @@ void TMainForm::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !FNormalGeometryFitted &&
         windowState() == Qt::WindowNoState && isVisible()) {
-        QMetaObject::invokeMethod(this, [this] { FitNormalGeometry(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FitNormalGeometry(); }, Qt::QueuedConnection);
         // The frame settles within moments and Qt reports no event when it changes:
         // look again a few times; a user's later moves are left alone.
         FNormalGeometrySettling = true;
@@ -569,7 +570,8 @@ void TMainForm::SetUpAccessibility()
     BaseEdit->setAccessibleName(QStringLiteral("Base address (hex)"));
     // Qt names an editable list on Linux by its text; the edit line inside it, which
     // holds the focus, carries what the list sets.
-    for (auto [box, name] : {std::pair{IRQBox, "Interrupt level"}, std::pair{EnableBox, "Relay mode"}}) {
+    for (auto [box, name] :
+         {std::pair{IRQBox, "Interrupt level"}, std::pair{EnableBox, "Relay mode"}}) {
         box->setAccessibleName(QString::fromLatin1(name));
         box->lineEdit()->setAccessibleName(QString::fromLatin1(name));
     }
@@ -598,7 +600,8 @@ void TMainForm::SetUpIRQJumperAccessibility()
         TTwoJumper *jumper = IRQJumpers[tag];
         const QString number = IRQBox->itemText(tag).mid(3);
         jumper->setAccessibleName(QStringLiteral("IRQ %1 jumper").arg(number));
-        for (QLabel *label : IRQPanel->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QLabel *label :
+             IRQPanel->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (label->text() == number)
                 label->setBuddy(jumper);
         }
@@ -613,8 +616,8 @@ void TMainForm::ReportBaseFeedback()
     const QString shown = BaseFeedbackLabel->text();
     QString description;
     if (BaseEdit->property(UNUSABLE_PROPERTY).toBool())
-        description = QStringLiteral("Unusable address; the switch keeps %1")
-                          .arg(BaseBA->BaseAddressStr());
+        description =
+            QStringLiteral("Unusable address; the switch keeps %1").arg(BaseBA->BaseAddressStr());
     else if (!shown.isEmpty())
         description = QStringLiteral("Address switch set to %1").arg(shown);
     if (BaseEdit->accessibleDescription() != description)

@@ -29,10 +29,12 @@ int main(int argc, char **argv)
     form.showMaximized();
     const std::vector<TBoardHighlight *> rings = {form.BaseHighlight, form.IRQHighlight0,
                                                   form.IRQHighlight1, form.EnableHighlight};
-    if (!RunUntil([&] {
-            return std::all_of(rings.begin(), rings.end(),
-                               [](TBoardHighlight *h) { return h->ImagesReady(); });
-        }, 10000)) {
+    if (!RunUntil(
+            [&] {
+                return std::all_of(rings.begin(), rings.end(),
+                                   [](TBoardHighlight *h) { return h->ImagesReady(); });
+            },
+            10000)) {
         std::fprintf(stderr, "the rings were never painted\n");
         return 1;
     }

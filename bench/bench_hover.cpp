@@ -113,10 +113,12 @@ bool Close(TBoardHighlight *ring)
 {
     ring->MouseLeave(0);
     TPopupForm *popup = GroupPopup(ring);
-    const bool closed = RunUntil([&] {
-        return popup && !popup->isVisible() &&
-               (!popup->windowHandle() || !popup->windowHandle()->isExposed());
-    }, 1000);
+    const bool closed = RunUntil(
+        [&] {
+            return popup && !popup->isVisible() &&
+                   (!popup->windowHandle() || !popup->windowHandle()->isExposed());
+        },
+        1000);
     // Let the window manager finish with the unmapped window.
     RunUntil([] { return false; }, 3);
     return closed;
@@ -142,10 +144,12 @@ int main(int argc, char **argv)
     form.showMaximized();
     const std::vector<TBoardHighlight *> rings = {form.BaseHighlight, form.IRQHighlight0,
                                                   form.EnableHighlight};
-    if (!RunUntil([&] {
-            return form.EnableHighlight->ImagesReady() && form.BaseHighlight->ImagesReady() &&
-                   form.IRQHighlight0->ImagesReady() && form.IRQHighlight1->ImagesReady();
-        }, 10000)) {
+    if (!RunUntil(
+            [&] {
+                return form.EnableHighlight->ImagesReady() && form.BaseHighlight->ImagesReady() &&
+                       form.IRQHighlight0->ImagesReady() && form.IRQHighlight1->ImagesReady();
+            },
+            10000)) {
         std::fprintf(stderr, "the rings were never painted\n");
         return 1;
     }
@@ -188,7 +192,6 @@ int main(int argc, char **argv)
                      *std::min_element(again.begin(), again.end()), Median(again),
                      *std::max_element(again.begin(), again.end()));
     }
-    std::printf("hover %.1f %.1f\n", *std::max_element(first.begin(), first.end()),
-                Median(again));
+    std::printf("hover %.1f %.1f\n", *std::max_element(first.begin(), first.end()), Median(again));
     return 0;
 }

@@ -1,7 +1,7 @@
 // The program as it starts, ending as soon as the main window has completed the
-// paint that drew the card photograph for the first time. Run by bench/run.sh, which times the process.
-// With BENCH_VERBOSE set it prints a time line of the windows' shows, exposes,
-// resizes and paints (milliseconds since the start of main) on stderr.
+// paint that drew the card photograph for the first time. Run by bench/run.sh, which times the
+// process. With BENCH_VERBOSE set it prints a time line of the windows' shows, exposes, resizes and
+// paints (milliseconds since the start of main) on stderr.
 
 #include "application.h"
 #include "benchutil.h"

@@ -31,8 +31,7 @@ class TPaintDoneWatcher : public QObject
 public:
     TPaintDoneWatcher(std::function<bool()> painted, std::function<void()> finished)
         : FPainted(std::move(painted)), FFinished(std::move(finished))
-    {
-    }
+    {}
 
     void SetArmed(bool armed) { FArmed = armed; }
 

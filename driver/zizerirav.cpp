@@ -71,8 +71,7 @@ void *Lookup(TLibraryHandle library, const char *name)
 #endif
 
 // Stores the export `name` into `entry`; true when it was found.
-template <typename Entry>
-bool Bind(TLibraryHandle library, const char *name, Entry &entry)
+template <typename Entry> bool Bind(TLibraryHandle library, const char *name, Entry &entry)
 {
     entry = reinterpret_cast<Entry>(Lookup(library, name));
     return entry != nullptr;

@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QWidget>
 
-
 class TBoardHighlight : public QWidget
 {
     Q_OBJECT

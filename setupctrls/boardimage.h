@@ -8,8 +8,8 @@
 #include "vcl.h"
 
 #include <QPointer>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 #include <QMenuBar>
 class TBoardHighlight;

@@ -211,8 +211,8 @@ bool WorldScaled(const QPainter &painter)
 // A box of the drawing as the device sees it, its edges on whole device pixels.
 TBox DeviceBox(const QPainter &painter, const TBox &box)
 {
-    const QRectF r = painter.deviceTransform().mapRect(
-        QRectF(box.X1, box.Y1, box.Width(), box.Height()));
+    const QRectF r =
+        painter.deviceTransform().mapRect(QRectF(box.X1, box.Y1, box.Width(), box.Height()));
     return {qRound(r.left()), qRound(r.top()), qRound(r.right()), qRound(r.bottom())};
 }
 

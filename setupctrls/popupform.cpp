@@ -174,8 +174,6 @@ void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
     });
 }
 
-
-
 void TPopupForm::ReturnFocus()
 {
     TBoardHighlight *owner = FHighlight;

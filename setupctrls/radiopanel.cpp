@@ -65,7 +65,8 @@ void TRadioPanel::paintEvent(QPaintEvent *)
     if (Vcl::InDesignMode(this) && !FDesignHidden) {
         FDesignHidden = true;
         // Hiding from inside a paint is deferred to the event loop.
-        QMetaObject::invokeMethod(this, [this] { setVisible(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { setVisible(false); }, Qt::QueuedConnection);
     }
     // The background is filled by Qt from the palette (autoFillBackground); the
     // panel has no bevel and no caption to draw.

@@ -182,9 +182,8 @@ void TSetupSupporter::AddDisplayPCIEntry(const QString &cardName)
     }
     if (!fileMenu)
         return;
-    auto *entry = new QAction(QStringLiteral("Display ") + cardName +
-                                  QStringLiteral(" Cards Installed"),
-                              fileMenu);
+    auto *entry = new QAction(
+        QStringLiteral("Display ") + cardName + QStringLiteral(" Cards Installed"), fileMenu);
     entry->setObjectName(QStringLiteral("DisplayPCI"));
     connect(entry, &QAction::triggered, this, [this, entry] { DisplayPCIClick(entry); });
     const QList<QAction *> existing = fileMenu->actions();
@@ -300,9 +299,10 @@ void TSetupSupporter::CalibrationPass()
         FOnBeginCalib(this);
     if (!FOnGetCalibString) {
         SetCalibrating(false);
-        ShowMessageBox(QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
-                       QStringLiteral("OnGetCalibString Not Assigned"),
-                       MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND | MB_TOPMOST);
+        ShowMessageBox(
+            QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."),
+            QStringLiteral("OnGetCalibString Not Assigned"),
+            MB_OK | MB_ICONEXCLAMATION | MB_SETFOREGROUND | MB_TOPMOST);
         EndCalibration();
         return;
     }
@@ -331,8 +331,8 @@ void TSetupSupporter::CalibrationPass()
         EndCalibration();
 }
 
-QString TSetupSupporter::HelpText(const QString &companyName, const QString &cardName,
-                                  bool series, bool multiPort, bool listsCards)
+QString TSetupSupporter::HelpText(const QString &companyName, const QString &cardName, bool series,
+                                  bool multiPort, bool listsCards)
 {
     QString text;
     text += QStringLiteral(
@@ -406,6 +406,6 @@ QString TSetupSupporter::HeaderText(const QString &cardName, bool series, bool f
     if (found)
         return cardName + (series ? QStringLiteral(" Series") : QString()) +
                QStringLiteral(" Settings Program");
-    return QStringLiteral("No ") + cardName + (series ? QStringLiteral(" Series Card") : QString()) +
-           QStringLiteral(" Found");
+    return QStringLiteral("No ") + cardName +
+           (series ? QStringLiteral(" Series Card") : QString()) + QStringLiteral(" Found");
 }

@@ -13,8 +13,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QObject>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QSize>
 #include <QString>
 #include <QVector>

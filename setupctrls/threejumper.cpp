@@ -87,8 +87,7 @@ void TThreeJumper::DrawUpright(QPainter &painter, int W, int H)
 
     const QColor black(Qt::black);
     const int corner = H / 2;
-    DrawRoundBox(painter, {1, 1, W - 1, H - 1}, corner, corner, FBaseColor,
-                 OutlineFor(FBaseColor));
+    DrawRoundBox(painter, {1, 1, W - 1, H - 1}, corner, corner, FBaseColor, OutlineFor(FBaseColor));
 
     const TThreeJumperGeometry g = ThreeJumperGeometry(W, H);
     // The cap keeps its black outline whatever the border style.

@@ -1,8 +1,8 @@
 // The application object's error display and idle hook, and the main window's
 // frame as the program starts it.
 
-#include "application.h"
 #include "anchors.h"
+#include "application.h"
 #include "template.h"
 #include "testsupport.h"
 
@@ -284,7 +284,8 @@ void TestApplication::restoringTheMaximisedWindowGivesItsNormalSizeCentred()
         QCOMPARE(form.frameGeometry().left(),
                  screen.left() + (screen.width() - normal.width()) / 2);
     if (screen.height() >= normal.height())
-        QCOMPARE(form.frameGeometry().top(), screen.top() + (screen.height() - normal.height()) / 2);
+        QCOMPARE(form.frameGeometry().top(),
+                 screen.top() + (screen.height() - normal.height()) / 2);
 }
 
 namespace {

@@ -26,8 +26,7 @@ public:
 // Paints the panel once, into an image, through Qt's ordinary paint path.
 void PaintOnce(QWidget &widget)
 {
-    QImage target(std::max(1, widget.width()), std::max(1, widget.height()),
-                  QImage::Format_RGB32);
+    QImage target(std::max(1, widget.width()), std::max(1, widget.height()), QImage::Format_RGB32);
     widget.render(&target);
 }
 
@@ -78,12 +77,18 @@ void TestBoardImage::pictureRect_data()
     QTest::addColumn<QRect>("expected");
 
     // The panel is 103 x 97 in every row.
-    QTest::newRow("stretch fills the panel") << true << false << QSize(40, 30) << QRect(0, 0, 103, 97);
-    QTest::newRow("stretch wins over center") << true << true << QSize(40, 30) << QRect(0, 0, 103, 97);
-    QTest::newRow("natural size at the origin") << false << false << QSize(40, 30) << QRect(0, 0, 40, 30);
-    QTest::newRow("centred, difference +3 gives 1") << false << true << QSize(100, 94) << QRect(1, 1, 100, 94);
-    QTest::newRow("centred, difference -3 gives -1") << false << true << QSize(106, 100) << QRect(-1, -1, 106, 100);
-    QTest::newRow("centred, larger picture") << false << true << QSize(200, 150) << QRect(-48, -26, 200, 150);
+    QTest::newRow("stretch fills the panel")
+        << true << false << QSize(40, 30) << QRect(0, 0, 103, 97);
+    QTest::newRow("stretch wins over center")
+        << true << true << QSize(40, 30) << QRect(0, 0, 103, 97);
+    QTest::newRow("natural size at the origin")
+        << false << false << QSize(40, 30) << QRect(0, 0, 40, 30);
+    QTest::newRow("centred, difference +3 gives 1")
+        << false << true << QSize(100, 94) << QRect(1, 1, 100, 94);
+    QTest::newRow("centred, difference -3 gives -1")
+        << false << true << QSize(106, 100) << QRect(-1, -1, 106, 100);
+    QTest::newRow("centred, larger picture")
+        << false << true << QSize(200, 150) << QRect(-48, -26, 200, 150);
 }
 
 void TestBoardImage::pictureRect()
@@ -251,7 +256,8 @@ void TestBoardImage::canAutoSizeFollowsTheAlignment_data()
     QTest::newRow("top: height") << int(alTop) << false << QSize(40, 30) << QSize(77, 30);
     QTest::newRow("bottom: height") << int(alBottom) << false << QSize(40, 30) << QSize(77, 30);
     QTest::newRow("client: neither") << int(alClient) << false << QSize(40, 30) << QSize(77, 99);
-    QTest::newRow("designing without picture") << int(alNone) << true << QSize(0, 0) << QSize(77, 99);
+    QTest::newRow("designing without picture")
+        << int(alNone) << true << QSize(0, 0) << QSize(77, 99);
     QTest::newRow("running without picture") << int(alNone) << false << QSize(0, 0) << QSize(0, 0);
 }
 
@@ -276,7 +282,8 @@ void TestBoardImage::drawingFlagIsRestoredWhenDrawingFails()
 {
     TBoardImage panel;
     panel.SetCenterOnForm(false);
-    panel.Picture().SetGraphic(std::make_unique<TThrowingGraphic>(QImage(10, 10, QImage::Format_RGB32)));
+    panel.Picture().SetGraphic(
+        std::make_unique<TThrowingGraphic>(QImage(10, 10, QImage::Format_RGB32)));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, PaintOnce(panel));
     QVERIFY(!panel.Drawing());
 }

@@ -15,20 +15,45 @@ struct TEntryRef
     void *(*Address)();
 };
 
-#define GRD_ENTRY(name) {#name, [] { return reinterpret_cast<void *>(name); }}
+#define GRD_ENTRY(name)                                                                            \
+    {                                                                                              \
+#name, [] { return reinterpret_cast<void *>(name); }                                       \
+    }
 // The exports in the order the binding looks them up.
 const TEntryRef ENTRIES[] = {
-    GRD_ENTRY(GetNumCards),     GRD_ENTRY(QueryCardInfo),  GRD_ENTRY(QueryBARBase),
-    GRD_ENTRY(WaitForIRQ),      GRD_ENTRY(COSWaitForIRQ),  GRD_ENTRY(GRDHandleIRQ),
-    GRD_ENTRY(AbortRequest),    GRD_ENTRY(CloseCard),      GRD_ENTRY(GRDInit),
-    GRD_ENTRY(GRDSetTimeout),   GRD_ENTRY(GRDSetResetDuration), GRD_ENTRY(GRDPet),
-    GRD_ENTRY(GRDReadTemp),     GRD_ENTRY(GRDReadStatus),  GRD_ENTRY(GRDStart),
-    GRD_ENTRY(GRDStop),         GRD_ENTRY(EmergencyReboot), GRD_ENTRY(InPortB),
-    GRD_ENTRY(OutPortB),        GRD_ENTRY(InPort),         GRD_ENTRY(OutPort),
-    GRD_ENTRY(InPortL),         GRD_ENTRY(OutPortL),       GRD_ENTRY(InPortDWord),
-    GRD_ENTRY(OutPortDWord),    GRD_ENTRY(RelInPortB),     GRD_ENTRY(RelOutPortB),
-    GRD_ENTRY(RelInPort),       GRD_ENTRY(RelOutPort),     GRD_ENTRY(RelInPortL),
-    GRD_ENTRY(RelOutPortL),     GRD_ENTRY(RelInPortDWord), GRD_ENTRY(RelOutPortDWord),
+    GRD_ENTRY(GetNumCards),
+    GRD_ENTRY(QueryCardInfo),
+    GRD_ENTRY(QueryBARBase),
+    GRD_ENTRY(WaitForIRQ),
+    GRD_ENTRY(COSWaitForIRQ),
+    GRD_ENTRY(GRDHandleIRQ),
+    GRD_ENTRY(AbortRequest),
+    GRD_ENTRY(CloseCard),
+    GRD_ENTRY(GRDInit),
+    GRD_ENTRY(GRDSetTimeout),
+    GRD_ENTRY(GRDSetResetDuration),
+    GRD_ENTRY(GRDPet),
+    GRD_ENTRY(GRDReadTemp),
+    GRD_ENTRY(GRDReadStatus),
+    GRD_ENTRY(GRDStart),
+    GRD_ENTRY(GRDStop),
+    GRD_ENTRY(EmergencyReboot),
+    GRD_ENTRY(InPortB),
+    GRD_ENTRY(OutPortB),
+    GRD_ENTRY(InPort),
+    GRD_ENTRY(OutPort),
+    GRD_ENTRY(InPortL),
+    GRD_ENTRY(OutPortL),
+    GRD_ENTRY(InPortDWord),
+    GRD_ENTRY(OutPortDWord),
+    GRD_ENTRY(RelInPortB),
+    GRD_ENTRY(RelOutPortB),
+    GRD_ENTRY(RelInPort),
+    GRD_ENTRY(RelOutPort),
+    GRD_ENTRY(RelInPortL),
+    GRD_ENTRY(RelOutPortL),
+    GRD_ENTRY(RelInPortDWord),
+    GRD_ENTRY(RelOutPortDWord),
 };
 #undef GRD_ENTRY
 

@@ -117,10 +117,14 @@ void TestFocusEntry::glancingAtAPopupIsNoEntry_data()
 {
     QTest::addColumn<QString>("popup");
     QTest::addColumn<QString>("close");
-    QTest::newRow("list closed by Esc") << "list" << "escape";
-    QTest::newRow("item chosen from the list") << "list" << "choose";
-    QTest::newRow("list closed by a click elsewhere") << "list" << "hide";
-    QTest::newRow("context menu of the edit box closed by Esc") << "menu" << "escape";
+    QTest::newRow("list closed by Esc") << "list"
+                                        << "escape";
+    QTest::newRow("item chosen from the list") << "list"
+                                               << "choose";
+    QTest::newRow("list closed by a click elsewhere") << "list"
+                                                      << "hide";
+    QTest::newRow("context menu of the edit box closed by Esc") << "menu"
+                                                                << "escape";
 }
 
 void TestFocusEntry::glancingAtAPopupIsNoEntry()
@@ -182,8 +186,14 @@ void TestFocusEntry::handlerMayRemoveOtherContainers()
     elsewhere->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(elsewhere->hasFocus());
     int calls = 0;
-    SetOnEnter(outer, [&] { ++calls; SetOnEnter(inner, nullptr); });
-    SetOnEnter(inner, [&] { ++calls; SetOnEnter(outer, nullptr); });
+    SetOnEnter(outer, [&] {
+        ++calls;
+        SetOnEnter(inner, nullptr);
+    });
+    SetOnEnter(inner, [&] {
+        ++calls;
+        SetOnEnter(outer, nullptr);
+    });
     edit->setFocus(Qt::TabFocusReason);
     QCOMPARE(calls, 1);
 }

@@ -68,9 +68,11 @@ void TestHelpWiring::startUpBuildsAndOpensTheHelp()
 {
     auto form = std::make_unique<TMainForm>();
     form->show();
-    QVERIFY(RunLoopUntil([&] { return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible(); }));
+    QVERIFY(RunLoopUntil(
+        [&] { return form->SetSup->HelpForm() && form->SetSup->HelpForm()->isVisible(); }));
     QVERIFY(!TApplication::Instance()->OnIdle());
-    QCOMPARE(form->SetSup->HeaderLabel()->text(), QStringLiteral("GRD-KTX Series Settings Program"));
+    QCOMPARE(form->SetSup->HeaderLabel()->text(),
+             QStringLiteral("GRD-KTX Series Settings Program"));
     QCOMPARE(form->SetSup->HeaderLabel()->parentWidget(), form->Client());
     QVERIFY(!form->SetSup->PCIForm());
     QVERIFY(!form->File1->findChild<QAction *>("DisplayPCI")); // no installed-cards entry
@@ -84,7 +86,6 @@ void TestHelpWiring::startUpBuildsAndOpensTheHelp()
     form->SetSup->HelpForm()->StartButton->click();
     QVERIFY(!form->SetSup->HelpForm()->isVisible());
     QCOMPARE(counter.Tours, 1);
-
 }
 
 void TestHelpWiring::windowGoneBeforeTheFirstIdleMoment()
@@ -100,7 +101,8 @@ void TestHelpWiring::helpMenuShowsTheWindowsAgain()
 {
     TMainForm form;
     form.show();
-    QVERIFY(RunLoopUntil([&] { return form.SetSup->HelpForm() && form.SetSup->HelpForm()->isVisible(); }));
+    QVERIFY(RunLoopUntil(
+        [&] { return form.SetSup->HelpForm() && form.SetSup->HelpForm()->isVisible(); }));
     THelpForm *help = form.SetSup->HelpForm();
     const QSize size = help->size();
     const QString text = help->HelpRich->toPlainText();

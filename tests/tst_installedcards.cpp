@@ -191,7 +191,8 @@ void TestInstalledCards::errorFromTheOwnerStopsTheBuild()
     if (ReportedCards() == 0)
         QSKIP("the owner is only asked when the driver reports cards");
     TFixture f;
-    f.Sup->SetOnGetCardString([](QObject *, int) -> QString { throw std::runtime_error("no access"); });
+    f.Sup->SetOnGetCardString(
+        [](QObject *, int) -> QString { throw std::runtime_error("no access"); });
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.Sup->BuildWindows());
     // The window is up, but the header has no text and the help is not pending.
     QVERIFY(f.Sup->PCIForm()->isVisible());

@@ -132,8 +132,8 @@ void TestJpegPicture::damagedDataIsRefusedWithTheLibrarysMessage_data()
     QTest::newRow("not a JPEG") << QByteArray("\x89PNG\r\n\x1a\n0000000000000000", 24)
                                 << "Not a JPEG file";
     QTest::newRow("header only") << card.left(FirstScanData(card)) << "Premature end of JPEG file";
-    QTest::newRow("truncated in the middle") << card.left(card.size() / 2)
-                                             << "Premature end of JPEG file";
+    QTest::newRow("truncated in the middle")
+        << card.left(card.size() / 2) << "Premature end of JPEG file";
     QByteArray corrupt = card;
     const qsizetype scan = FirstScanData(card);
     // A stray marker inside the entropy-coded data of the first scan.

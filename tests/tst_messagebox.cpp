@@ -51,7 +51,8 @@ void TestMessageBox::boxFollowsItsFlags()
     QFETCH(int, escapeButton);
     QFETCH(bool, topmost);
 
-    std::unique_ptr<QMessageBox> box(CreateMessageBox(QStringLiteral("text"), QStringLiteral("caption"), flags));
+    std::unique_ptr<QMessageBox> box(
+        CreateMessageBox(QStringLiteral("text"), QStringLiteral("caption"), flags));
     QCOMPARE(box->text(), QStringLiteral("text"));
     QCOMPARE(box->windowTitle(), QStringLiteral("caption"));
     QCOMPARE(int(box->icon()), icon);
@@ -68,7 +69,8 @@ void TestMessageBox::answersFollowTheButtons_data()
     QTest::addColumn<int>("answer");
     QTest::newRow("OK") << unsigned(MB_OK) << int(QMessageBox::Ok) << int(IDOK);
     QTest::newRow("Retry") << unsigned(MB_RETRYCANCEL) << int(QMessageBox::Retry) << int(IDRETRY);
-    QTest::newRow("Cancel") << unsigned(MB_RETRYCANCEL) << int(QMessageBox::Cancel) << int(IDCANCEL);
+    QTest::newRow("Cancel") << unsigned(MB_RETRYCANCEL) << int(QMessageBox::Cancel)
+                            << int(IDCANCEL);
     QTest::newRow("Escape key") << unsigned(MB_RETRYCANCEL) << -1 << int(IDCANCEL);
 }
 

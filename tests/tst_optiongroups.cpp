@@ -257,17 +257,28 @@ void TestOptionGroups::baseAddressFeedback_data()
     QTest::addColumn<QString>("switchShows");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("200") << QStringList{"200"} << "200" << "";
-    QTest::newRow("blanks around") << QStringList{" 200 "} << "200" << "";
-    QTest::newRow("2f0 after 200") << QStringList{"200", "2f0"} << "2F0" << "";
-    QTest::newRow("2F3") << QStringList{"2F3"} << "2F0" << "2F0";
-    QTest::newRow("2f7") << QStringList{"2f7"} << "2F0" << "2F0";
-    QTest::newRow("0200") << QStringList{"0200"} << "200" << "200";
-    QTest::newRow("400: bit 10 is not on the switch") << QStringList{"400"} << "0" << "0";
-    QTest::newRow("FFFFFFFF") << QStringList{"FFFFFFFF"} << "3F8" << "3F8";
-    QTest::newRow("x") << QStringList{"x"} << "200" << "200";
-    QTest::newRow("empty") << QStringList{""} << "200" << "200";
-    QTest::newRow("3F8") << QStringList{"3F8"} << "3F8" << "";
+    QTest::newRow("200") << QStringList{"200"} << "200"
+                         << "";
+    QTest::newRow("blanks around") << QStringList{" 200 "} << "200"
+                                   << "";
+    QTest::newRow("2f0 after 200") << QStringList{"200", "2f0"} << "2F0"
+                                   << "";
+    QTest::newRow("2F3") << QStringList{"2F3"} << "2F0"
+                         << "2F0";
+    QTest::newRow("2f7") << QStringList{"2f7"} << "2F0"
+                         << "2F0";
+    QTest::newRow("0200") << QStringList{"0200"} << "200"
+                          << "200";
+    QTest::newRow("400: bit 10 is not on the switch") << QStringList{"400"} << "0"
+                                                      << "0";
+    QTest::newRow("FFFFFFFF") << QStringList{"FFFFFFFF"} << "3F8"
+                              << "3F8";
+    QTest::newRow("x") << QStringList{"x"} << "200"
+                       << "200";
+    QTest::newRow("empty") << QStringList{""} << "200"
+                           << "200";
+    QTest::newRow("3F8") << QStringList{"3F8"} << "3F8"
+                         << "";
 }
 
 void TestOptionGroups::baseAddressFeedback()

@@ -9,10 +9,10 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -335,14 +335,22 @@ void TestPopup::closedWindowsKeepTheirNativeWindow_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("closedBy");
-    QTest::newRow("popup, close()") << "popup" << "close";
-    QTest::newRow("popup, window manager") << "popup" << "manager";
-    QTest::newRow("popup, pointer leaves") << "popup" << "leave";
-    QTest::newRow("popup, Done") << "popup" << "done";
-    QTest::newRow("help window, close()") << "help" << "close";
-    QTest::newRow("help window, window manager") << "help" << "manager";
-    QTest::newRow("support window, window manager") << "tech" << "manager";
-    QTest::newRow("support window, Close button") << "tech" << "button";
+    QTest::newRow("popup, close()") << "popup"
+                                    << "close";
+    QTest::newRow("popup, window manager") << "popup"
+                                           << "manager";
+    QTest::newRow("popup, pointer leaves") << "popup"
+                                           << "leave";
+    QTest::newRow("popup, Done") << "popup"
+                                 << "done";
+    QTest::newRow("help window, close()") << "help"
+                                          << "close";
+    QTest::newRow("help window, window manager") << "help"
+                                                 << "manager";
+    QTest::newRow("support window, window manager") << "tech"
+                                                    << "manager";
+    QTest::newRow("support window, Close button") << "tech"
+                                                  << "button";
 }
 
 void TestPopup::closedWindowsKeepTheirNativeWindow()
@@ -549,8 +557,8 @@ void TestPopup::doubleClickOnARingIsOneClick()
     ring->SetOnClick([&](QObject *) { ++clicks; });
     const QPointF at = QRectF(ring->rect()).center();
     const auto send = [&](QEvent::Type type) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                                          : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, at, ring->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
         QCoreApplication::sendEvent(ring, &event);
     };

@@ -240,7 +240,8 @@ void TestSetupSupporter::helpTextVariants_data()
     noSeries.replace(QStringLiteral("GRD-KTX Series Settings"), QStringLiteral("GRD-KTX Settings"));
     QTest::newRow("without Series") << false << false << false << false << noSeries;
     QString nameB = withoutTail + CardsSentence(QStringLiteral("KTR810-L")) + tail;
-    nameB.replace(QStringLiteral("{\\b Norvale GRD-KTX Series"), QStringLiteral("{\\b Norvale KTR810-L Series"));
+    nameB.replace(QStringLiteral("{\\b Norvale GRD-KTX Series"),
+                  QStringLiteral("{\\b Norvale KTR810-L Series"));
     QTest::newRow("card name B everywhere") << true << true << false << true << nameB;
 }
 
@@ -259,9 +260,9 @@ void TestSetupSupporter::helpTextVariants()
     f.Sup->SetMultiPort(multiPort);
     if (listsCards)
         f.Sup->SetOnGetCardString([](QObject *, int) { return QString(); });
-    const QString text = TSetupSupporter::HelpText(f.Sup->CompanyName(), f.Sup->CardName(),
-                                                   f.Sup->bSeries(), f.Sup->MultiPort(),
-                                                   bool(f.Sup->OnGetCardString()));
+    const QString text =
+        TSetupSupporter::HelpText(f.Sup->CompanyName(), f.Sup->CardName(), f.Sup->bSeries(),
+                                  f.Sup->MultiPort(), bool(f.Sup->OnGetCardString()));
     QCOMPARE(text, expected);
 }
 
@@ -276,9 +277,12 @@ void TestSetupSupporter::supportAndHeaderTexts()
                  "fastest support possible, we ask that you be at your computer when you call, "
                  "and have the Norvale product manual and Software Master CD at hand."));
     const QString card = QStringLiteral("GRD-KTX");
-    QCOMPARE(TSetupSupporter::HeaderText(card, true, true), QStringLiteral("GRD-KTX Series Settings Program"));
-    QCOMPARE(TSetupSupporter::HeaderText(card, false, true), QStringLiteral("GRD-KTX Settings Program"));
-    QCOMPARE(TSetupSupporter::HeaderText(card, true, false), QStringLiteral("No GRD-KTX Series Card Found"));
+    QCOMPARE(TSetupSupporter::HeaderText(card, true, true),
+             QStringLiteral("GRD-KTX Series Settings Program"));
+    QCOMPARE(TSetupSupporter::HeaderText(card, false, true),
+             QStringLiteral("GRD-KTX Settings Program"));
+    QCOMPARE(TSetupSupporter::HeaderText(card, true, false),
+             QStringLiteral("No GRD-KTX Series Card Found"));
     QCOMPARE(TSetupSupporter::HeaderText(card, false, false), QStringLiteral("No GRD-KTX Found"));
 }
 
@@ -381,7 +385,8 @@ void TestSetupSupporter::buildsHeaderAndWindows()
     QCOMPARE(help->HelpRich->geometry(), QRect(0, 24, 305, 73));
     QVERIFY(help->HelpRich->isReadOnly());
     QCOMPARE(help->HelpRich->palette().color(QPalette::Base), QColor(0xDD, 0xDD, 0xDD));
-    QVERIFY(help->HelpRich->toPlainText().startsWith(QStringLiteral("Norvale GRD-KTX Series Settings Program\n")));
+    QVERIFY(help->HelpRich->toPlainText().startsWith(
+        QStringLiteral("Norvale GRD-KTX Series Settings Program\n")));
     QCOMPARE(help->HelpLabel->objectName(), QStringLiteral("HelpLabel"));
     QCOMPARE(help->HelpLabel->text(), QStringLiteral("How to use this program"));
     QCOMPARE(help->HelpLabel->font().pixelSize(), 16);
@@ -403,9 +408,10 @@ void TestSetupSupporter::buildsHeaderAndWindows()
     QCOMPARE(tech->TechMemo->geometry(), QRect(0, 0, 305, 89));
     QVERIFY(tech->TechMemo->isReadOnly());
     QCOMPARE(tech->TechMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(tech->TechMemo->toPlainText(),
-             TSetupSupporter::SupportText(QStringLiteral("Norvale"), QStringLiteral("at (555) 010-4470"))
-                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(
+        tech->TechMemo->toPlainText(),
+        TSetupSupporter::SupportText(QStringLiteral("Norvale"), QStringLiteral("at (555) 010-4470"))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(tech->CloseButton->objectName(), QStringLiteral("CloseButton"));
     QCOMPARE(tech->CloseButton->text(), QStringLiteral("Close"));
     QCOMPARE(tech->CloseButton->geometry(), QRect(116, 97, 73, 25));
@@ -453,7 +459,10 @@ void TestSetupSupporter::helpWindowOpensCentredOverTheMainWindow()
     const QPoint centre = help->frameGeometry().center();
     QVERIFY2(qAbs(centre.x() - main.center().x()) <= 1 && qAbs(centre.y() - main.center().y()) <= 1,
              qPrintable(QStringLiteral("help centre %1,%2, main centre %3,%4")
-                            .arg(centre.x()).arg(centre.y()).arg(main.center().x()).arg(main.center().y())));
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(main.center().x())
+                            .arg(main.center().y())));
     // Later showings leave it where the user put it.
     help->hide();
     help->move(10, 10);
@@ -500,9 +509,11 @@ void TestSetupSupporter::keysPressTheButtons_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("onButton"); // the focus is on the button, else in the text
     QTest::newRow("Enter starts") << QStringLiteral("HelpForm") << int(Qt::Key_Return) << false;
-    QTest::newRow("keypad Enter starts") << QStringLiteral("HelpForm") << int(Qt::Key_Enter) << false;
+    QTest::newRow("keypad Enter starts")
+        << QStringLiteral("HelpForm") << int(Qt::Key_Enter) << false;
     QTest::newRow("Esc starts") << QStringLiteral("HelpForm") << int(Qt::Key_Escape) << false;
-    QTest::newRow("Esc closes support") << QStringLiteral("TechForm") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Esc closes support")
+        << QStringLiteral("TechForm") << int(Qt::Key_Escape) << false;
     QTest::newRow("Enter presses the focused Close")
         << QStringLiteral("TechForm") << int(Qt::Key_Return) << true;
     QTest::newRow("keypad Enter presses the focused Close")
@@ -524,7 +535,7 @@ void TestSetupSupporter::keysPressTheButtons()
     QVERIFY(QTest::qWaitForWindowActive(form));
     // The key reaches the window wherever its focus is, also in the text box.
     QWidget *text = f.Sup->HelpForm() == form ? static_cast<QWidget *>(f.Sup->HelpForm()->HelpRich)
-                                             : f.Sup->TechForm()->TechMemo;
+                                              : f.Sup->TechForm()->TechMemo;
     if (onButton)
         f.Sup->TechForm()->CloseButton->setFocus();
     else
@@ -581,9 +592,8 @@ void TestSetupSupporter::errorInATickGoesToTheErrorDisplay()
         QTimer::singleShot(3 * TSetupSupporter::TimerInterval, &loop, &QEventLoop::quit);
         loop.exec();
     });
-    f.Sup->SetOnGetCalibString([](QObject *, quint8, bool &) -> QString {
-        throw std::runtime_error("reading failed");
-    });
+    f.Sup->SetOnGetCalibString(
+        [](QObject *, quint8, bool &) -> QString { throw std::runtime_error("reading failed"); });
     f.Sup->StartCalibration();
     auto *timer = f.Sup->findChild<TTimerOwner *>();
     QVERIFY(timer && timer->Active());
@@ -766,7 +776,8 @@ void TestSetupSupporter::unassignedHandlerEndsTheCycle()
     QCOMPARE(begun, 1);
     QCOMPARE(boxes.Calls.size(), 1);
     const TBoxCall &box = boxes.Calls.first();
-    QCOMPARE(box.Text, QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."));
+    QCOMPARE(box.Text,
+             QStringLiteral("Error: calibration begun, but OnGetCalibString isn't assigned."));
     QCOMPARE(box.Caption, QStringLiteral("OnGetCalibString Not Assigned"));
     QCOMPARE(box.Flags, 0x50030u);
     QVERIFY(!box.TimerActive);

@@ -259,7 +259,8 @@ void TestStress::HoverCycle(int cycle)
         ring->MouseEnter(0);
     TPopupForm *popup = GroupPopup(ring);
     QVERIFY2(ring->Lit() && popup && popup->isVisible(),
-             qPrintable(QStringLiteral("cycle %1: no popup over %2").arg(cycle).arg(ring->objectName())));
+             qPrintable(
+                 QStringLiteral("cycle %1: no popup over %2").arg(cycle).arg(ring->objectName())));
 
     if (intoPopup) {
         // Leaving the ring into the popup pins it; Done closes it.
@@ -275,8 +276,10 @@ void TestStress::HoverCycle(int cycle)
         ring->MouseLeave(0);
     }
     QCoreApplication::processEvents();
-    QVERIFY2(!popup->isVisible() && !ring->Lit(),
-             qPrintable(QStringLiteral("cycle %1: popup of %2 still open").arg(cycle).arg(ring->objectName())));
+    QVERIFY2(
+        !popup->isVisible() && !ring->Lit(),
+        qPrintable(
+            QStringLiteral("cycle %1: popup of %2 still open").arg(cycle).arg(ring->objectName())));
 }
 
 void TestStress::PressOnVisiblePopup(QPushButton *TPopupForm::*button)
@@ -293,7 +296,7 @@ void TestStress::PressOnVisiblePopup(QPushButton *TPopupForm::*button)
 void TestStress::TourRound(int round)
 {
     static const QStringList expected = {
-        QStringLiteral("Base Address"), QStringLiteral("IRQ Level"),
+        QStringLiteral("Base Address"),   QStringLiteral("IRQ Level"),
         QStringLiteral("Relay Enabling"), QStringLiteral("Base Address"),
         QStringLiteral("Relay Enabling"), QString()};
     const auto where = [round](int step) {

@@ -1,8 +1,8 @@
 #include "anchors.h"
 
 #include <QEvent>
-#include <QResizeEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QWidget>
 #include <cmath>
 
@@ -92,7 +92,7 @@ private:
     QPointer<QWidget> FParent;
     QRect FRef;
     QSize FRefParent;
-    QRect FExpected; // where the control stands by the last record or adjustment
+    QRect FExpected;       // where the control stands by the last record or adjustment
     QSize FLastParentSize; // the parent's size when this keeper last looked
     bool FApplying = false;
 };

@@ -42,8 +42,7 @@ bool TApplication::FirstPaintPending()
         auto since = FWaitingSince.find(handle);
         if (since == FWaitingSince.end()) {
             since = FWaitingSince.insert(handle, now);
-            connect(handle, &QObject::destroyed, this,
-                    [this, handle] { ForgetWindow(handle); });
+            connect(handle, &QObject::destroyed, this, [this, handle] { ForgetWindow(handle); });
         }
         const qint64 left = since.value() + FIRST_EXPOSE_WAIT_MS - now;
         if (left > 0)

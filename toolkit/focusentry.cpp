@@ -87,8 +87,7 @@ private:
             QWidget *container = entry.Container;
             if (!container || (!container->isAncestorOf(widget) && container != widget))
                 continue;
-            const bool fromOutside =
-                !from || (from != container && !container->isAncestorOf(from));
+            const bool fromOutside = !from || (from != container && !container->isAncestorOf(from));
             if (!fromOutside)
                 continue;
             if (reason == Qt::ActiveWindowFocusReason && entry.EnteredOnce)

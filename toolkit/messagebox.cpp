@@ -55,8 +55,8 @@ QMessageBox *CreateMessageBox(const QString &text, const QString &caption, unsig
                               QWidget *parent)
 {
     const TButtonSet buttons = ButtonsOf(flags);
-    auto *box = new QMessageBox(IconOf(flags), caption, text, buttons.First | buttons.Second,
-                                parent);
+    auto *box =
+        new QMessageBox(IconOf(flags), caption, text, buttons.First | buttons.Second, parent);
     const bool second = (flags & 0xF00) == MB_DEFBUTTON2 && buttons.Second != QMessageBox::NoButton;
     box->setDefaultButton(second ? buttons.Second : buttons.First);
     // Closing from the title bar answers Cancel where the box has one, else its

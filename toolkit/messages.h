@@ -11,8 +11,7 @@ class TMessageEvent : public QEvent
 public:
     TMessageEvent(int message, qintptr wParam = 0, qintptr lParam = 0)
         : QEvent(QEvent::Type(message)), WParam(wParam), LParam(lParam)
-    {
-    }
+    {}
     qintptr WParam;
     qintptr LParam;
 };

@@ -86,7 +86,7 @@ private:
     QTextDocument &FDoc;
     QTextCursor FCursor;
     std::vector<TRtfState> FStates{TRtfState()};
-    int FOverflow = 0; // groups opened beyond the depth limit, sharing the deepest state
+    int FOverflow = 0;        // groups opened beyond the depth limit, sharing the deepest state
     bool FGroupStart = false; // the next token is the first of a new group
     int FPendingSkip = 0;     // fallback characters still to skip after a \uN
 
@@ -211,11 +211,13 @@ void TRtfParser::ControlWord()
     if (groupStart && State().Destination != TRtfState::dsSkip) {
         // Destinations that take a whole group and show nothing of it.
         static const char *const skipped[] = {
-            "stylesheet", "info",   "pict",   "object",  "header", "footer",  "headerl",
-            "headerr",    "headerf", "footerl", "footerr", "footerf", "footnote", "fldinst",
-            "listtable",  "listoverridetable", "rsidtbl", "xmlnstbl", "themedata",
-            "colorschememapping", "datastore", "latentstyles", "generator", "filetbl",
-            "revtbl",     "template", "nonshppict"};
+            "stylesheet", "info",         "pict",      "object",
+            "header",     "footer",       "headerl",   "headerr",
+            "headerf",    "footerl",      "footerr",   "footerf",
+            "footnote",   "fldinst",      "listtable", "listoverridetable",
+            "rsidtbl",    "xmlnstbl",     "themedata", "colorschememapping",
+            "datastore",  "latentstyles", "generator", "filetbl",
+            "revtbl",     "template",     "nonshppict"};
         for (const char *name : skipped) {
             if (word == name) {
                 Flush();

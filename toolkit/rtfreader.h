@@ -13,7 +13,7 @@ class QTextDocument;
 void ReadRtf(const QByteArray &rtf, QTextDocument &doc);
 
 // Limits that keep hostile input harmless.
-constexpr int RtfMaxGroupDepth = 200;     // deeper groups share the state of level 200
-constexpr int RtfMaxControlWord = 32;     // longer control words are read but not matched
-constexpr int RtfMaxParameter = 1000000;  // numeric parameters are clamped to +/- this
-constexpr int RtfMaxHalfPoints = 3276;    // \fs above this (1638 points) is clamped
+constexpr int RtfMaxGroupDepth = 200;    // deeper groups share the state of level 200
+constexpr int RtfMaxControlWord = 32;    // longer control words are read but not matched
+constexpr int RtfMaxParameter = 1000000; // numeric parameters are clamped to +/- this
+constexpr int RtfMaxHalfPoints = 3276;   // \fs above this (1638 points) is clamped

@@ -98,8 +98,9 @@ inline QString CheckBaseAddressInput(const QByteArray &data)
         thrown = true;
     }
     if (thrown != expected.Thrown)
-        return thrown ? QStringLiteral("ParseBaseAddress threw for at most eight significant digits")
-                      : QStringLiteral("ParseBaseAddress took more than eight significant digits");
+        return thrown
+                   ? QStringLiteral("ParseBaseAddress threw for at most eight significant digits")
+                   : QStringLiteral("ParseBaseAddress took more than eight significant digits");
     if (parsed != expected.Value)
         return QStringLiteral("ParseBaseAddress gave %1, expected %2")
             .arg(parsed ? QString::number(*parsed, 16) : QStringLiteral("nothing"),

@@ -26,8 +26,8 @@ inline void StartOffscreenApplication()
 
 inline int Run(const uint8_t *data, size_t size, QString (*check)(const QByteArray &))
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                     qsizetype(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString broken = check(bytes);
     if (!broken.isEmpty()) {
         std::fprintf(stderr, "Rule broken: %s\n", qPrintable(broken));
