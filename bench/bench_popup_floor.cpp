@@ -66,18 +66,7 @@ double Open(QWidget *window)
     QElapsedTimer timer;
     qint64 elapsed = 0;
     QEventLoop loop;
-    struct TPaintSeen : QObject
-    {
-        QWidget *Window;
-        bool &Seen;
-        TPaintSeen(QWidget *w, bool &seen) : Window(w), Seen(seen) {}
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched == Window && event->type() == QEvent::Paint)
-                Seen = true;
-            return false;
-        }
-    } paintSeen(window, painted);
+    TPaintSeen paintSeen(painted);
     TPaintDoneWatcher watcher(
         [&] { return painted && window->windowHandle() && window->windowHandle()->isExposed(); },
         [&] {
@@ -85,7 +74,7 @@ double Open(QWidget *window)
             done = true;
             loop.quit();
         });
-    qApp->installEventFilter(&paintSeen);
+    window->installEventFilter(&paintSeen);
     qApp->installEventFilter(&watcher);
     QTimer::singleShot(1000, &loop, &QEventLoop::quit);
     timer.start();
@@ -94,7 +83,7 @@ double Open(QWidget *window)
     if (!done)
         loop.exec();
     qApp->removeEventFilter(&watcher);
-    qApp->removeEventFilter(&paintSeen);
+    window->removeEventFilter(&paintSeen);
     return done ? elapsed / 1000.0 : -1.0;
 }
 

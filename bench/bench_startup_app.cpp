@@ -59,17 +59,7 @@ int main(int argc, char **argv)
     // Done once a paint of the window has drawn the board with the decoded photograph
     // (the board's first paint may only move it into place).
     bool boardPainted = false;
-    struct TPaintSeen : QObject
-    {
-        bool &Seen;
-        explicit TPaintSeen(bool &seen) : Seen(seen) {}
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                Seen = true;
-            return false;
-        }
-    } paintSeen(boardPainted);
+    TPaintSeen paintSeen(boardPainted);
     form.BoardImage1->installEventFilter(&paintSeen);
     TPaintDoneWatcher done(
         [&] {

@@ -17,17 +17,7 @@ int main(int argc, char **argv)
     auto *client = new QWidget(&window);
     window.setCentralWidget(client);
     bool painted = false;
-    struct TPaintSeen : QObject
-    {
-        bool &Seen;
-        explicit TPaintSeen(bool &seen) : Seen(seen) {}
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                Seen = true;
-            return false;
-        }
-    } paintSeen(painted);
+    TPaintSeen paintSeen(painted);
     client->installEventFilter(&paintSeen);
     TPaintDoneWatcher done([&] { return painted; }, [] { QCoreApplication::exit(0); });
     app.installEventFilter(&done);

@@ -57,3 +57,21 @@ private:
     bool FArmed = true;
     bool FInside = false;
 };
+
+// Sets `seen` once the object it is installed on receives a paint event.
+class TPaintSeen : public QObject
+{
+public:
+    explicit TPaintSeen(bool &seen) : FSeen(seen) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            FSeen = true;
+        return false;
+    }
+
+private:
+    bool &FSeen;
+};

@@ -15,9 +15,27 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <iterator>
+
 namespace {
 
 constexpr int DEFAULT_SIZE = 65;
+
+// The ring's colour and the strengths of its normal, medium and bright images.
+struct TRingStyle
+{
+    QColor Color;
+    float Normal;
+    float Medium;
+    float Bright;
+};
+
+// By THighlightType: htOptions, htSettings, htCalibration.
+const TRingStyle RING_STYLES[] = {
+    {QColor(0x00, 0x00, 0xFF), 0.25f, 0.5f, 1.0f},
+    {QColor(0xFF, 0xFF, 0x00), 0.5f, 0.75f, 1.0f},
+    {QColor(0xFF, 0x00, 0x00), 0.5f, 0.75f, 1.0f},
+};
 
 bool IsBoardImage(const QObject *object)
 {
@@ -70,25 +88,12 @@ void TBoardHighlight::SetHighlightType(THighlightType value)
     if (value == FHighlightType)
         return;
     FHighlightType = value;
-    switch (value) {
-    case htOptions:
-        FRingColor = QColor(0x00, 0x00, 0xFF);
-        FNormalLevel = 0.25f;
-        FMediumLevel = 0.5f;
-        FBrightLevel = 1.0f;
-        break;
-    case htSettings:
-        FRingColor = QColor(0xFF, 0xFF, 0x00);
-        FNormalLevel = 0.5f;
-        FMediumLevel = 0.75f;
-        FBrightLevel = 1.0f;
-        break;
-    case htCalibration:
-        FRingColor = QColor(0xFF, 0x00, 0x00);
-        FNormalLevel = 0.5f;
-        FMediumLevel = 0.75f;
-        FBrightLevel = 1.0f;
-        break;
+    if (std::size_t(value) < std::size(RING_STYLES)) {
+        const TRingStyle &style = RING_STYLES[value];
+        FRingColor = style.Color;
+        FNormalLevel = style.Normal;
+        FMediumLevel = style.Medium;
+        FBrightLevel = style.Bright;
     }
     update();
 }
