@@ -69,9 +69,7 @@ bool TMainForm::SaveSetupSheet(const QString &path)
         SaveSheetPdf(SettingsSheet(*this, QDate::currentDate()), path, DefaultSheetPageSize());
     if (error.isEmpty())
         return true;
-    ShowMessageBox(QStringLiteral("The setup sheet could not be saved as\n%1\n\n%2")
-                       .arg(QDir::toNativeSeparators(path), error),
-                   windowTitle(), MB_OK | MB_ICONERROR);
+    ShowMessageBox(SheetSaveMessage(path, error), windowTitle(), MB_OK | MB_ICONERROR);
     return false;
 }
 

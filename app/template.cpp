@@ -47,6 +47,7 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, QRect bounds, const QStr
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(bounds);
     label->setAlignment(alignment);
     return label;

@@ -9,12 +9,15 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 
@@ -37,6 +40,26 @@ constexpr QSize MINIMUM_OUTER_SIZE(194, 122);
 // Without a panel, the window's top stands this far above the board's top plus the
 // board's height.
 constexpr int GAP_BELOW_BOARD = 38;
+
+// The status bar's one panel. Its hints name devices as this computer's system lists
+// them, so text and tooltip are shown as they stand: a tooltip has no plain-text
+// setting of its own and would take a name like "<b>x</b>" for HTML.
+class TStatusPanel : public QLabel
+{
+public:
+    explicit TStatusPanel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(toolTip()), this);
+            return true;
+        }
+        return QLabel::event(event);
+    }
+};
 
 } // namespace
 
@@ -130,8 +153,8 @@ void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
     FMemoHeight = memoHeight;
     PopupStatus = new QStatusBar(this);
     PopupStatus->setObjectName(QStringLiteral("PopupStatus"));
-    // One empty panel; nothing in this program writes to it.
-    auto *panel = new QLabel(PopupStatus);
+    // One panel, for the hints about the chosen setting.
+    auto *panel = new TStatusPanel(PopupStatus);
     panel->setObjectName(QStringLiteral("PopupStatusPanel"));
     PopupStatus->addWidget(panel, 1);
     PopupStatus->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));

@@ -1,10 +1,13 @@
 #include "setupsheet.h"
 
+#include "atomicsave.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
 #include "graphic.h"
 #include "orientedpicture.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
@@ -12,10 +15,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -216,38 +220,85 @@ QPageLayout SheetPageLayout(const QPageSize &pageSize)
                        QPageLayout::Point);
 }
 
-QString SaveSheetPdf(const TSetupSheet &sheet, const QString &path, const QPageSize &pageSize)
+namespace {
+
+// Draws the sheet as a one-page PDF into memory, on the page that `setUp` gives the
+// writer. Returns the reason of a failure, empty on success.
+QString RenderSheetPdf(const TSetupSheet &sheet, const std::function<void(QPdfWriter &)> &setUp,
+                       QByteArray &pdf)
 {
-    // QSaveFile writes beside the target and renames only on commit; it never falls
-    // back to writing the target directly.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
     try {
-        QPdfWriter writer(&file);
-        writer.setResolution(SHEET_DPI);
-        writer.setPageLayout(SheetPageLayout(pageSize));
-        writer.setTitle(sheet.Header);
-        writer.setCreator(sheet.Header);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        setUp(writer);
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
+        if (!painter.begin(&writer))
             return QStringLiteral("The PDF page could not be started");
-        }
-        const QSize area = writer.pageLayout().paintRectPixels(SHEET_DPI).size();
-        PaintSheet(painter, sheet, area, SHEET_DPI);
-        painter.end();
+        const int dpi = writer.resolution();
+        PaintSheet(painter, sheet, writer.pageLayout().paintRectPixels(dpi).size(), dpi);
+        if (!painter.end() || pdf.isEmpty())
+            return QStringLiteral("The PDF page could not be finished");
     } catch (const std::exception &error) {
-        file.cancelWriting();
         return QString::fromLocal8Bit(error.what());
     }
-    if (!file.commit())
-        return file.errorString();
     return {};
+}
+
+} // namespace
+
+QString SaveSheetPdf(const TSetupSheet &sheet, const QString &path, const QPageSize &pageSize)
+{
+    // Made whole in memory first: Qt's PDF writer does not say when its device takes
+    // fewer bytes than it was given, so it never writes to the file itself.
+    QByteArray pdf;
+    const QString error = RenderSheetPdf(
+        sheet,
+        [&](QPdfWriter &writer) {
+            writer.setResolution(SHEET_DPI);
+            writer.setPageLayout(SheetPageLayout(pageSize));
+            writer.setTitle(sheet.Header);
+            writer.setCreator(sheet.Header);
+        },
+        pdf);
+    if (!error.isEmpty())
+        return error;
+    return SaveAtomically(path, pdf);
+}
+
+QString SheetSaveMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The setup sheet could not be saved as\n%1\n\n%2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+bool PrintsToFile(const QPrinter &printer)
+{
+    return !printer.outputFileName().isEmpty();
 }
 
 void PrintSheet(const TSetupSheet &sheet, QPrinter &printer)
 {
+    if (PrintsToFile(printer)) {
+        // The same page as the printer's, saved the way a sheet is saved.
+        const QString path = printer.outputFileName();
+        QByteArray pdf;
+        QString error = RenderSheetPdf(
+            sheet,
+            [&](QPdfWriter &writer) {
+                writer.setPdfVersion(printer.pdfVersion());
+                writer.setResolution(printer.resolution());
+                writer.setPageLayout(printer.pageLayout());
+                writer.setTitle(printer.docName());
+                writer.setCreator(printer.creator());
+            },
+            pdf);
+        if (error.isEmpty())
+            error = SaveAtomically(path, pdf);
+        if (!error.isEmpty())
+            throw std::runtime_error(SheetSaveMessage(path, error).toLocal8Bit().toStdString());
+        return;
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("The printer could not be started");

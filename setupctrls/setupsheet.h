@@ -75,11 +75,20 @@ QPageSize DefaultSheetPageSize();
 // dots at SHEET_DPI, so that the drawing's pixels stay on the page's pixels).
 QPageLayout SheetPageLayout(const QPageSize &pageSize);
 
-// Writes the sheet as a one-page PDF to `path`: first to a temporary file in the
-// same folder, renamed into place only when everything was written, so that a
-// failure leaves neither a half file nor a damaged older one. Returns the reason
-// of a failure, empty on success.
+// Writes the sheet as a one-page PDF to `path`: made in memory, then written to a
+// temporary file in the same folder with every byte checked and synced, and renamed
+// into place only then, so that a failure leaves neither a half file nor a damaged
+// older one. Returns the reason of a failure, empty on success.
 QString SaveSheetPdf(const TSetupSheet &sheet, const QString &path, const QPageSize &pageSize);
 
-// Prints the sheet on `printer`, set up by the caller.
+// The message that says a sheet could not be saved at `path`, and why.
+QString SheetSaveMessage(const QString &path, const QString &reason);
+
+// Whether `printer` prints into a file (the print dialog's "Print to File") rather
+// than on paper.
+bool PrintsToFile(const QPrinter &printer);
+
+// Prints the sheet on `printer`, set up by the caller. Printing into a file saves
+// the printer's page as SaveSheetPdf saves a sheet. Throws std::runtime_error when
+// the printer cannot start, or with SheetSaveMessage when the file is not saved.
 void PrintSheet(const TSetupSheet &sheet, QPrinter &printer);

@@ -107,6 +107,7 @@ void TSetupSupporter::BuildHeaderLabel()
     QWidget *client = ClientArea();
     FHeaderLabel = new QLabel(client);
     FHeaderLabel->setObjectName(QStringLiteral("HeaderLabel"));
+    FHeaderLabel->setTextFormat(Qt::PlainText); // the card's name comes from its maker
     FHeaderLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     FHeaderLabel->setFont(DesignFont(QStringLiteral("Tahoma"), 18, true));
     QPalette palette = FHeaderLabel->palette();

@@ -113,6 +113,7 @@ void TApplication::ShowErrorMessage(const QString &message)
         return;
     }
     QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText); // errors quote paths and the system's words
     box.exec();
 }
 

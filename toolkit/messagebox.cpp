@@ -58,6 +58,8 @@ QMessageBox *CreateMessageBox(const QString &text, const QString &caption, unsig
     auto *box =
         new QMessageBox(IconOf(flags), caption, text, buttons.First | buttons.Second, parent);
     const bool second = (flags & 0xF00) == MB_DEFBUTTON2 && buttons.Second != QMessageBox::NoButton;
+    // Messages carry paths and the system's words: shown as they stand, never as HTML.
+    box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(second ? buttons.Second : buttons.First);
     // Closing from the title bar answers Cancel where the box has one, else its
     // only button, as on the old platform.
