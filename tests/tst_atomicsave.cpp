@@ -109,6 +109,7 @@ private slots:
     void savedFileHoldsEveryByte_data();
     void savedFileHoldsEveryByte();
     void folderIsNoTarget();
+    void linkStaysAndItsFileIsReplaced();
     void fullDiskKeepsOlderFile_data();
     void fullDiskKeepsOlderFile();
 };
@@ -223,6 +224,24 @@ void TestAtomicSave::folderIsNoTarget()
     QCOMPARE(SaveAtomically(dir.filePath("sheet.pdf"), "new"), qt_error_string(EISDIR));
     QCOMPARE(Entries(dir.path()), QStringList{"sheet.pdf"});
     QVERIFY(QFileInfo(dir.filePath("sheet.pdf")).isDir());
+}
+
+void TestAtomicSave::linkStaysAndItsFileIsReplaced()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("sheets"));
+    const QString file = dir.filePath("sheets/sheet.pdf");
+    const QString link = dir.filePath("latest.pdf");
+    QVERIFY(WriteFile(file, OLDER));
+    QVERIFY(QFile::link(file, link));
+
+    QCOMPARE(SaveAtomically(link, "new sheet"), QString());
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(Contents(file), QByteArray("new sheet"));
+    QCOMPARE(Entries(dir.filePath("sheets")), QStringList{"sheet.pdf"});
+    QCOMPARE(Entries(dir.path()), (QStringList{"latest.pdf", "sheets"}));
 }
 
 void TestAtomicSave::fullDiskKeepsOlderFile_data()
