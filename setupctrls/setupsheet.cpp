@@ -229,7 +229,8 @@ QString RenderSheetPdf(const TSetupSheet &sheet, const std::function<void(QPdfWr
 {
     try {
         QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
+        if (!buffer.open(QIODevice::WriteOnly))
+            return buffer.errorString();
         QPdfWriter writer(&buffer);
         setUp(writer);
         QPainter painter;
@@ -274,6 +275,8 @@ QString SheetSaveMessage(const QString &path, const QString &reason)
 
 bool PrintsToFile(const QPrinter &printer)
 {
+    // With a file name, Qt's printing on Linux writes a PDF into that file whatever
+    // the output format says (the CUPS engine is a PDF engine).
     return !printer.outputFileName().isEmpty();
 }
 
