@@ -140,8 +140,12 @@ void SetPopupStatusText(QWidget *panel, const QString &text)
     auto *label = popup->PopupStatus->findChild<QLabel *>(QStringLiteral("PopupStatusPanel"));
     if (!label)
         return;
-    if (!label->findChild<TStatusLineFitter *>(QString(), Qt::FindDirectChildrenOnly))
-        label->installEventFilter(new TStatusLineFitter(label));
+    const QString fitterName = QStringLiteral("StatusLineFitter");
+    if (!label->findChild<QObject *>(fitterName, Qt::FindDirectChildrenOnly)) {
+        auto *fitter = new TStatusLineFitter(label);
+        fitter->setObjectName(fitterName);
+        label->installEventFilter(fitter);
+    }
     label->setProperty(FULL_TEXT_PROPERTY, text);
     // Before the bar's first layout the label has no width of its own; the size
     // grip takes the bar's right corner.
