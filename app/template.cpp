@@ -89,15 +89,46 @@ constexpr std::array<TJumperState, 3> RELAY_STATES = {jsLeft, jsRight, jsOpen};
 
 // Reminders of what each relay mode does, by list item.
 const std::array<const char *, 3> RELAY_HINTS = {
-    "The relay switches when the watchdog times out",
-    "The relay stays energized; the watchdog does not switch it",
-    "The relay stays released; the watchdog does not switch it",
+    "Relay switches when the watchdog times out",
+    "Relay stays energized; watchdog ignored",
+    "Relay stays released; watchdog ignored",
 };
 
 constexpr int STATUS_GRIP = 20; // room the status bar's size grip takes, in pixels
 
 // Interrupt level by IRQBox item; item 0, "None", has none.
 constexpr std::array<int, 12> IRQ_LEVELS = {-1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15};
+
+// The whole line a popup's status label stands for; what it shows may be shortened.
+const char *const FULL_TEXT_PROPERTY = "FullText";
+
+// Shows the label's whole line, or as much as its width takes with an ellipsis and
+// the whole line as its tooltip.
+void FitStatusLine(QLabel *label, int width)
+{
+    const QString text = label->property(FULL_TEXT_PROPERTY).toString();
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
+
+// Fits the line again whenever the status bar's layout gives the label its width:
+// a popup showing for the first time sets its line before that.
+class TStatusLineFitter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            if (auto *label = qobject_cast<QLabel *>(watched))
+                FitStatusLine(label, label->contentsRect().width());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Writes `text` into the status bar of the popup that shows `panel`; nothing
 // while the panel is not in a popup yet. A line longer than the bar ends in an
@@ -110,13 +141,18 @@ void SetPopupStatusText(QWidget *panel, const QString &text)
     auto *label = popup->PopupStatus->findChild<QLabel *>(QStringLiteral("PopupStatusPanel"));
     if (!label)
         return;
-    // Before its first layout the label has no width of its own; the size grip
-    // takes the bar's right corner.
-    const int width = label->width() > STATUS_GRIP ? label->contentsRect().width()
-                                                   : popup->PopupStatus->width() - STATUS_GRIP;
-    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
-    label->setText(shown);
-    label->setToolTip(shown == text ? QString() : text);
+    const QString fitterName = QStringLiteral("StatusLineFitter");
+    if (!label->findChild<QObject *>(fitterName, Qt::FindDirectChildrenOnly)) {
+        auto *fitter = new TStatusLineFitter(label);
+        fitter->setObjectName(fitterName);
+        label->installEventFilter(fitter);
+    }
+    label->setProperty(FULL_TEXT_PROPERTY, text);
+    // Before the bar's first layout the label has no width of its own; the size
+    // grip takes the bar's right corner.
+    const int width = label->isVisible() ? label->contentsRect().width()
+                                         : popup->PopupStatus->width() - STATUS_GRIP;
+    FitStatusLine(label, width);
 }
 
 QString ReadText(const QString &path)
@@ -125,6 +161,44 @@ QString ReadText(const QString &path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromLocal8Bit(file.readAll());
+}
+
+// The addresses the card's switch is meant for, as the base-address panel asks.
+constexpr int LOWEST_BASE = 0x100;
+constexpr int HIGHEST_BASE = 0x3F8;
+constexpr int BASE_STEP = CARD_PORTS; // the switch sets A3 upward: multiples of 8
+
+// Blanks and control characters around the typed text do not count.
+QString TrimTyped(const QString &text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first].unicode() <= 32)
+        ++first;
+    while (last > first && text[last - 1].unicode() <= 32)
+        --last;
+    return text.mid(first, last - first);
+}
+
+// Why the switch cannot show the typed base address as it stands, naming the range
+// it is meant for; empty for an address it shows as typed. The switch masks such
+// text to an address of its own; this line tells the user why.
+QString SwitchRangeNote(const QString &typed)
+{
+    const QString text = TrimTyped(typed);
+    if (text.isEmpty())
+        return QStringLiteral("Type an address, 100-3F8");
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f')))
+            return QStringLiteral("Hex digits only, 100-3F8");
+    }
+    bool ok = false; // false for more digits than 64 bits hold: far out of range too
+    const qulonglong value = text.toULongLong(&ok, 16);
+    if (!ok || value < LOWEST_BASE || value > HIGHEST_BASE)
+        return QStringLiteral("The switch covers 100-3F8");
+    if (value % BASE_STEP != 0)
+        return QStringLiteral("Steps of 8 only, 100-3F8");
+    return {};
 }
 
 // Set on the base-address edit box while its text is unusable.
@@ -425,13 +499,7 @@ void TMainForm::BaseEditChange(QObject *)
         BaseBA->SetBaseAddressStr(BaseEdit->text());
         // Blanks and control characters around the text do not count, nor does the
         // letter case of a to f.
-        QString typed = BaseEdit->text();
-        qsizetype first = 0, last = typed.size();
-        while (first < last && typed[first].unicode() <= 32)
-            ++first;
-        while (last > first && typed[last - 1].unicode() <= 32)
-            --last;
-        typed = typed.mid(first, last - first);
+        QString typed = TrimTyped(BaseEdit->text());
         for (QChar &c : typed) {
             if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
                 c = QChar(c.unicode() - 32);
@@ -470,7 +538,9 @@ const TComputerResources &TMainForm::Computer()
 
 void TMainForm::ShowBaseHint()
 {
-    SetPopupStatusText(BasePanel, PortHint(BaseBA->AddressValue(), Computer()));
+    const QString note = SwitchRangeNote(BaseEdit->text());
+    SetPopupStatusText(BasePanel,
+                       note.isEmpty() ? PortHint(BaseBA->AddressValue(), Computer()) : note);
 }
 
 void TMainForm::ShowIRQHint()

@@ -17,6 +17,18 @@ const QRegularExpression INTERRUPTS_LINE(QStringLiteral("^\\s*(\\d+)\\s*:(.*)$")
 // The trigger column ("4-edge", "IO-APIC-level", "fasteoi"); device names follow it.
 const QRegularExpression TRIGGER(QStringLiteral("(edge|level|fasteoi|eoi)$"),
                                  QRegularExpression::CaseInsensitiveOption);
+// The interrupt controllers of the PC/AT line, as the kernel names them, with the pin
+// the line arrives on ("IO-APIC   4-edge"): the pin is the ISA level, whatever number
+// the kernel gave the line (virtual machines and newer kernels number them apart).
+// "IR-IO-APIC" is an I/O APIC behind interrupt remapping; older kernels write the
+// trigger into the chip's name ("IO-APIC-edge") and show no pin.
+const QRegularExpression CHIP_PIN(
+    QStringLiteral("^((?:IR-)?IO-APIC|XT-PIC)\\S*\\s+(\\d+)-(?:edge|level|fasteoi|eoi)\\b"),
+    QRegularExpression::CaseInsensitiveOption);
+// PCs wire the timer's IRQ0 to pin 2 of the I/O APIC, where the 8259's cascade
+// would be (the interrupt source override every PC firmware declares): that pin
+// carries level 0, never the cascade's IRQ2.
+constexpr int APIC_TIMER_PIN = 2;
 const QRegularExpression BLANKS(QStringLiteral("\\s+"));
 const QRegularExpression WIDE_BLANKS(QStringLiteral("(\\s{2,}|\\t)"));
 
@@ -36,8 +48,9 @@ QString JoinUnique(const QStringList &names, const QString &separator)
     return unique.join(separator);
 }
 
-// The device list after the counts of one /proc/interrupts line, or empty.
-QString InterruptUsers(const QString &rest)
+// What follows the per-processor counts of one /proc/interrupts line: the chip, its
+// pin and trigger, and the devices.
+QString ChipColumns(const QString &rest)
 {
     // Skip the per-processor counts: the leading tokens that are plain numbers.
     qsizetype pos = 0;
@@ -54,7 +67,12 @@ QString InterruptUsers(const QString &rest)
             break;
         pos = end;
     }
-    const QString columns = rest.mid(pos).trimmed();
+    return rest.mid(pos).trimmed();
+}
+
+// The device list in the columns after the counts, or empty.
+QString InterruptUsers(const QString &columns)
+{
     if (columns.isEmpty())
         return {};
 
@@ -79,21 +97,21 @@ const std::vector<TWellKnownPorts> &WellKnownPorts()
     // clang-format off
     static const std::vector<TWellKnownPorts> table = {
         {0x000, 0x0FF, "system board, below 100"},
-        {0x170, 0x177, "2nd hard disk on most PCs"},
-        {0x1F0, 0x1F7, "1st hard disk on most PCs"},
+        {0x170, 0x177, "2nd disk on most PCs"},
+        {0x1F0, 0x1F7, "1st disk on most PCs"},
         {0x200, 0x207, "game port on most PCs"},
         {0x220, 0x22F, "often a sound card"},
-        {0x278, 0x27F, "used by LPT2 on most PCs"},
-        {0x2E8, 0x2EF, "used by COM4 on most PCs"},
-        {0x2F8, 0x2FF, "used by COM2 on most PCs"},
+        {0x278, 0x27F, "LPT2 on most PCs"},
+        {0x2E8, 0x2EF, "COM4 on most PCs"},
+        {0x2F8, 0x2FF, "COM2 on most PCs"},
         {0x300, 0x31F, "often a network card"},
         {0x330, 0x331, "often a MIDI port"},
-        {0x378, 0x37F, "used by LPT1 on most PCs"},
-        {0x388, 0x38B, "often an FM synthesizer"},
+        {0x378, 0x37F, "LPT1 on most PCs"},
+        {0x388, 0x38B, "often FM sound"},
         {0x3B0, 0x3DF, "video on every PC"},
-        {0x3E8, 0x3EF, "used by COM3 on most PCs"},
-        {0x3F0, 0x3F7, "floppy disk on most PCs"},
-        {0x3F8, 0x3FF, "used by COM1 on most PCs"},
+        {0x3E8, 0x3EF, "COM3 on most PCs"},
+        {0x3F0, 0x3F7, "floppy on most PCs"},
+        {0x3F8, 0x3FF, "COM1 on most PCs"},
     };
     // clang-format on
     return table;
@@ -109,7 +127,7 @@ const std::vector<TWellKnownIrq> &WellKnownIrqs()
         {4, "used by COM1 and COM3 on most PCs"},
         {5, "used by LPT2 or a sound card on most PCs"},
         {6, "used by the floppy-disk controller on most PCs"},
-        {7, "used by LPT1 on most PCs"},
+        {7, "LPT1 on most PCs"},
         {8, "used by the real-time clock on every PC"},
         {9, "takes the place of IRQ2 on AT machines"},
         {10, "usually free"},
@@ -165,10 +183,19 @@ std::vector<TIrqUse> ParseInterrupts(QStringView text)
         if (!m.hasMatch())
             continue;
         bool ok = false;
-        const int irq = m.captured(1).toInt(&ok);
+        int irq = m.captured(1).toInt(&ok);
         if (!ok)
             continue;
-        const QString users = InterruptUsers(m.captured(2));
+        const QString columns = ChipColumns(m.captured(2));
+        if (const QRegularExpressionMatch chip = CHIP_PIN.match(columns); chip.hasMatch()) {
+            bool pinOk = false;
+            const int pin = chip.captured(2).toInt(&pinOk);
+            const bool apic =
+                chip.captured(1).endsWith(QStringLiteral("APIC"), Qt::CaseInsensitive);
+            if (pinOk)
+                irq = apic && pin == APIC_TIMER_PIN ? 0 : pin;
+        }
+        const QString users = InterruptUsers(columns);
         if (!users.isEmpty())
             uses.push_back({irq, users});
     }

@@ -51,7 +51,9 @@ const std::vector<TWellKnownIrq> &WellKnownIrqs();
 std::vector<TPortUse> ParseIoPorts(QStringView text);
 
 // The numbered interrupts of a /proc/interrupts text that name a device, with the
-// device names as listed ("i8042", "ehci_hcd:usb1, uhci_hcd:usb2"). Lines without a
+// device names as listed ("i8042", "ehci_hcd:usb1, uhci_hcd:usb2"). The level is the
+// pin an I/O APIC or 8259 line names ("26: ... IO-APIC 4-edge ttyS0" is level 4; the
+// timer on the I/O APIC's pin 2 is level 0), else the line's number. Lines without a
 // device, unnumbered lines (NMI, LOC ...) and garbage are skipped.
 std::vector<TIrqUse> ParseInterrupts(QStringView text);
 
@@ -67,7 +69,7 @@ constexpr int CARD_PORTS = 8;
 
 // One line about the card's ports at `base`, short enough for the popup's status
 // bar: what this computer reports there first ("3F8-3FF: used here by serial"), else
-// the standard assignments ("3F8-3FF: used by COM1 on most PCs"), else that they
+// the standard assignments ("3F8-3FF: COM1 on most PCs"), else that they
 // are free on most PCs.
 QString PortHint(int base, const TComputerResources &computer);
 

@@ -8,6 +8,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
@@ -82,20 +85,42 @@ void PaintPhoto(QPainter &painter, TBoardImage &board, const QRect &photo)
     painter.restore();
 }
 
+// The label's font at the pixel size it has on screen. A font given in points would
+// be sized for the page's resolution first and then scaled once more with the
+// picture: the letters would come out several times too large, cut to slivers by
+// the label's box.
+QFont ScreenPixelFont(const QLabel &label)
+{
+    QFont font = label.font();
+    font.setPixelSize(QFontInfo(label.font()).pixelSize());
+    return font;
+}
+
 void PaintLabel(QPainter &painter, const QLabel &label, QPointF topLeft, qreal scale)
 {
     painter.save();
     painter.translate(topLeft);
     painter.scale(scale, scale);
-    painter.setFont(label.font());
+    painter.setFont(ScreenPixelFont(label));
     painter.setPen(label.palette().color(QPalette::WindowText));
-    painter.drawText(QRect(QPoint(0, 0), label.size()), int(label.alignment()), label.text());
+    // Letters measured at the page's resolution may come out a little wider than on
+    // screen: they may reach past the label's box rather than lose their edges.
+    painter.drawText(QRect(QPoint(0, 0), label.size()), int(label.alignment()) | Qt::TextDontClip,
+                     label.text());
     painter.restore();
 }
 
 void PaintPicture(QPainter &painter, const QList<QWidget *> &picture, QPoint origin, qreal scale)
 {
     const QRect bounds = PictureBounds(picture);
+    // On the colour of the panel the picture stands on, as in its popup.
+    for (QWidget *widget : picture) {
+        if (widget && widget->parentWidget()) {
+            painter.fillRect(QRectF(origin, QSizeF(bounds.size()) * scale),
+                             widget->parentWidget()->palette().color(QPalette::Window));
+            break;
+        }
+    }
     for (QWidget *widget : picture) {
         if (!widget)
             continue;
@@ -107,21 +132,48 @@ void PaintPicture(QPainter &painter, const QList<QWidget *> &picture, QPoint ori
     }
 }
 
+// The lines of an option's text with their fonts: title, value, steps and hint.
+QList<std::pair<QString, QFont>> OptionLines(const TSheetOption &option)
+{
+    QList<std::pair<QString, QFont>> lines{{option.Title, SheetFont(12, true)},
+                                           {option.Value, SheetFont(11)}};
+    if (!option.Steps.isEmpty())
+        lines.append({option.Steps, SheetFont(11)});
+    if (!option.Hint.isEmpty())
+        lines.append({option.Hint, SheetFont(10, false, true)});
+    return lines;
+}
+
+constexpr int TEXT_FLAGS = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The height the option's text takes in a column `width` device units wide at `dpi`.
+int OptionTextHeight(const TSheetOption &option, int width, int dpi)
+{
+    // The fonts are given in points: measured on a surface of the page's resolution.
+    QImage surface(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    surface.setDotsPerMeterX(dotsPerMeter);
+    surface.setDotsPerMeterY(dotsPerMeter);
+    int height = 0;
+    for (const auto &[text, font] : OptionLines(option))
+        height += QFontMetrics(font, &surface)
+                      .boundingRect(QRect(0, 0, width, 1 << 20), TEXT_FLAGS, text)
+                      .height() +
+                  1;
+    return height;
+}
+
 void PaintOptionText(QPainter &painter, const TSheetOption &option, const QRect &place)
 {
     QRect rest = place;
-    auto line = [&](const QString &text, const QFont &font) {
-        painter.setFont(font);
-        QRect used;
-        painter.drawText(rest, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &used);
-        rest.setTop(used.bottom() + 1);
-    };
     painter.save();
     painter.setPen(Qt::black);
-    line(option.Title, SheetFont(12, true));
-    line(option.Value, SheetFont(11));
-    if (!option.Hint.isEmpty())
-        line(option.Hint, SheetFont(10, false, true));
+    for (const auto &[text, font] : OptionLines(option)) {
+        painter.setFont(font);
+        QRect used;
+        painter.drawText(rest, TEXT_FLAGS, text, &used);
+        rest.setTop(used.bottom() + 1);
+    }
     painter.restore();
 }
 
@@ -159,7 +211,7 @@ TSheetLayout SheetLayout(const TSetupSheet &sheet, QSize area, int dpi)
     const int textWidth = qRound(width * TEXT_SHARE);
     for (const TSheetOption &option : sheet.Options) {
         TSheetOptionPlace place;
-        int height = Inches(ROW_HEIGHT, dpi);
+        int height = std::max(Inches(ROW_HEIGHT, dpi), OptionTextHeight(option, textWidth, dpi));
         const QRect bounds = PictureBounds(option.Picture);
         if (!bounds.isEmpty()) {
             const QSize size(qRound(bounds.width() * layout.PictureScale),

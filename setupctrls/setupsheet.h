@@ -21,7 +21,8 @@ struct TSheetOption
 {
     QString Title; // the option's menu caption without its ampersand
     QString Value; // the chosen value as text
-    QString Hint;  // a line shown after the value; empty for none
+    QString Steps; // what to do on the card, in words; empty for nothing
+    QString Hint;  // a line shown after the steps; empty for none
     // Pictures (switch, jumpers) and labels of one panel, drawn where they stand
     // relative to each other; empty for no picture.
     QList<QWidget *> Picture;

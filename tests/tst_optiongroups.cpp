@@ -2,6 +2,7 @@
 // relay mode, the interrupt level and the base address, each with its picture.
 
 #include "application.h"
+#include "pcresources.h"
 #include "template.h"
 #include "testsupport.h"
 
@@ -76,6 +77,10 @@ private slots:
     void leverClickSetsTheAddressAsIfTyped();
     void statusBarHintFollowsEveryChange();
     void hintNamesWhatThisComputerUses();
+    void addressTheSwitchCannotShowIsExplained_data();
+    void addressTheSwitchCannotShowIsExplained();
+    void everyHintFitsItsPopup_data();
+    void everyHintFitsItsPopup();
 
 private:
     // Opens and pins the popup of `highlight` as its menu entry does, and waits
@@ -355,18 +360,19 @@ void TestOptionGroups::statusBarHintFollowsEveryChange()
     const QSize baseSize = base->size();
     QCOMPARE(StatusText(base), QString("200-207: game port on most PCs"));
     TypeInto(form->BaseEdit, "3F8");
-    QCOMPARE(StatusText(base), QString("3F8-3FF: used by COM1 on most PCs"));
+    QCOMPARE(StatusText(base), QString("3F8-3FF: COM1 on most PCs"));
     QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LEVER_A9);
     QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));
-    TypeInto(form->BaseEdit, "x"); // no address: the switch and its hint stay
-    QCOMPARE(StatusText(base), QString("1F8-1FF: free on most PCs"));
+    TypeInto(form->BaseEdit, "x"); // no address: the switch stays, the line says why
+    QCOMPARE(StatusText(base), QString("Hex digits only, 100-3F8"));
+    TypeInto(form->BaseEdit, "1F8");
     QCOMPARE(base->size(), baseSize);
 
     QWidget *irq = Open(form->IRQHighlight0);
     QVERIFY(irq);
     QCOMPARE(StatusText(irq), QString()); // "None"
     TypeInto(form->IRQBox->lineEdit(), "IRQ7");
-    QCOMPARE(StatusText(irq), QString("IRQ7: used by LPT1 on most PCs"));
+    QCOMPARE(StatusText(irq), QString("IRQ7: LPT1 on most PCs"));
     QTest::mouseClick(JumperLabelled(*form, "4"), Qt::LeftButton);
     QCOMPARE(StatusText(irq), QString("IRQ4: used by COM1 and COM3 on most PCs"));
     form->IRQBox->setFocus(Qt::MouseFocusReason);
@@ -379,10 +385,9 @@ void TestOptionGroups::statusBarHintFollowsEveryChange()
 
     QWidget *relay = Open(form->EnableHighlight);
     QVERIFY(relay);
-    QCOMPARE(StatusText(relay), QString("The relay switches when the watchdog times out"));
+    QCOMPARE(StatusText(relay), QString("Relay switches when the watchdog times out"));
     QTest::mouseClick(form->EnableJumper, Qt::LeftButton);
-    QCOMPARE(StatusText(relay),
-             QString("The relay stays energized; the watchdog does not switch it"));
+    QCOMPARE(StatusText(relay), QString("Relay stays energized; watchdog ignored"));
     TypeInto(form->EnableBox->lineEdit(), "sometimes");
     QCOMPARE(StatusText(relay), QString());
 
@@ -410,7 +415,7 @@ void TestOptionGroups::hintNamesWhatThisComputerUses()
     TypeInto(form->BaseEdit, "3F8");
     QCOMPARE(StatusText(base), QString("3F8-3FF: used here by serial"));
     TypeInto(form->BaseEdit, "3F0");
-    QCOMPARE(StatusText(base), QString("3F0-3F7: floppy disk on most PCs"));
+    QCOMPARE(StatusText(base), QString("3F0-3F7: floppy on most PCs"));
     TypeInto(form->BaseEdit, "300");
     auto *line = base->findChild<QLabel *>("PopupStatusPanel");
     QVERIFY(line->text().endsWith(QChar(0x2026)));
@@ -422,6 +427,102 @@ void TestOptionGroups::hintNamesWhatThisComputerUses()
     QVERIFY(irq);
     TypeInto(form->IRQBox->lineEdit(), "IRQ4");
     QCOMPARE(StatusText(irq), QString("IRQ4: used here by ttyS0"));
+}
+
+void TestOptionGroups::addressTheSwitchCannotShowIsExplained_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("explained");
+    QTest::addColumn<QString>("switchShows"); // the masking stays as it was
+
+    QTest::newRow("2A0: on the switch") << "2A0" << false << "2A0";
+    QTest::newRow("3f8 with blanks around: on the switch") << " 3f8 " << false << "3F8";
+    QTest::newRow("100: lowest") << "100" << false << "100";
+    QTest::newRow("400: above the range") << "400" << true << "0";
+    QTest::newRow("50: below the range") << "50" << true << "50";
+    QTest::newRow("F8: just below the range") << "F8" << true << "F8";
+    QTest::newRow("2F3: not a multiple of 8") << "2F3" << true << "2F0";
+    QTest::newRow("30G: not a hex digit") << "30G" << true << "30";
+    QTest::newRow("ABC") << "ABC" << true << "2B8";
+    QTest::newRow("x: no digit") << "x" << true << "200";
+    QTest::newRow("empty") << "" << true << "200";
+    // Typed one key at a time: the switch keeps what the first eight digits set.
+    QTest::newRow("nine digits: unusable") << "123456789" << true << "278";
+    QTest::newRow("twenty digits") << "FFFFFFFFFFFFFFFFFFFF" << true << "3F8";
+}
+
+// The switch masks what it cannot show; the status line says why, naming the
+// switch's range, in place of the hint about the address.
+void TestOptionGroups::addressTheSwitchCannotShowIsExplained()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, explained);
+    QFETCH(QString, switchShows);
+    form->IoPortsPath = form->InterruptsPath = QStringLiteral("/nonexistent");
+    QWidget *base = Open(form->BaseHighlight);
+    QVERIFY(base);
+    TypeInto(form->BaseEdit, typed);
+    QCOMPARE(form->BaseEdit->text(), typed);
+    QCOMPARE(form->BaseBA->BaseAddressStr(), switchShows);
+    const QString line = StatusText(base);
+    QCOMPARE(line.contains("100-3F8"), explained);
+    if (!explained)
+        QCOMPARE(line, PortHint(switchShows.toInt(nullptr, 16), {}));
+}
+
+void TestOptionGroups::everyHintFitsItsPopup_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::newRow("base address: every address of the switch and every note") << "base";
+    QTest::newRow("interrupt: every item") << "irq";
+    QTest::newRow("relay: every item") << "relay";
+}
+
+// Every line the tables give, in the status bar of its popup at the popup's own font,
+// shows whole: no ellipsis, no tooltip holding the rest.
+void TestOptionGroups::everyHintFitsItsPopup()
+{
+    QFETCH(QString, group);
+    form->IoPortsPath = form->InterruptsPath = QStringLiteral("/nonexistent");
+    TBoardHighlight *highlight = group == "base"  ? form->BaseHighlight
+                                 : group == "irq" ? form->IRQHighlight0
+                                                  : form->EnableHighlight;
+    QWidget *popup = Open(highlight);
+    QVERIFY(popup);
+    auto *line = popup->findChild<QLabel *>("PopupStatusPanel");
+    QVERIFY(line);
+    QStringList typed;
+    if (group == "base") {
+        for (int base = 0x100; base <= 0x3F8; base += 8)
+            typed << QString::number(base, 16).toUpper();
+        typed << "400"
+              << "2F3"
+              << "x"
+              << "";
+    } else {
+        QComboBox *box = group == "irq" ? form->IRQBox : form->EnableBox;
+        for (int i = 0; i < box->count(); ++i)
+            typed << box->itemText(i);
+    }
+    QLineEdit *edit = group == "base"  ? form->BaseEdit
+                      : group == "irq" ? form->IRQBox->lineEdit()
+                                       : form->EnableBox->lineEdit();
+    int shown = 0;
+    QStringList tooLong;
+    for (const QString &text : typed) {
+        TypeInto(edit, text);
+        const QString hint = StatusText(popup);
+        shown += !hint.isEmpty();
+        const int width = line->fontMetrics().horizontalAdvance(hint);
+        if (!line->toolTip().isEmpty() || line->text() != hint ||
+            width > line->contentsRect().width())
+            tooLong << QStringLiteral("\"%1\" (%2 pixels)").arg(hint).arg(width);
+    }
+    QVERIFY2(tooLong.isEmpty(),
+             qPrintable(QStringLiteral("longer than the %1 pixels of the bar: %2")
+                            .arg(line->contentsRect().width())
+                            .arg(tooLong.join(", "))));
+    QVERIFY(shown >= typed.size() - 1); // only "None" has no line
 }
 
 GRD_TEST_MAIN(TestOptionGroups)

@@ -149,6 +149,17 @@ void TestPcResources::interruptsTextGivesItsDevices_data()
     QTest::newRow("single spaces and tabs")
         << "4: 310 IO-APIC 4-edge ttyS0\n6:\t1\tIO-APIC\t6-edge\tfloppy\n"
         << Uses{"4 ttyS0", "6 floppy"};
+    QTest::newRow("lines numbered apart from their I/O APIC pin")
+        << "           CPU0\n  2:      0   IO-APIC   2-edge      timer\n"
+           " 24:     12   IO-APIC   1-edge      i8042\n"
+           " 26:    310   IO-APIC   4-edge      ttyS0\n"
+           " 27:      0   IR-IO-APIC  12-edge   i8042\n"
+           " 40:      9   IO-APIC  19-fasteoi   ehci_hcd:usb1\n"
+           " 41:      0   PCI-MSI 327680-edge   xhci_hcd\n"
+        << Uses{"0 timer", "1 i8042", "4 ttyS0", "12 i8042", "19 ehci_hcd:usb1", "41 xhci_hcd"};
+    QTest::newRow("8259 lines with a pin column")
+        << "  9:   3   XT-PIC   5-edge   snd\n  2:   0   XT-PIC   2-edge   cascade\n"
+        << Uses{"5 snd", "2 cascade"};
     QTest::newRow("GIC with a separate hardware number")
         << " 11:  1234  GICv3  27 Level     arch_timer\n"
         << Uses{"11 arch_timer"};
@@ -173,26 +184,26 @@ void TestPcResources::portHintNamesWhatOverlapsTheCardsEightPorts_data()
     QTest::addColumn<QString>("hint");
 
     // clang-format off
-    QTest::newRow("3F8: COM1") << 0x3F8 << "" << "3F8-3FF: used by COM1 on most PCs";
+    QTest::newRow("3F8: COM1") << 0x3F8 << "" << "3F8-3FF: COM1 on most PCs";
     QTest::newRow("3F0: floppy controller, not COM1")
-        << 0x3F0 << "" << "3F0-3F7: floppy disk on most PCs";
-    QTest::newRow("3E8: COM3") << 0x3E8 << "" << "3E8-3EF: used by COM3 on most PCs";
-    QTest::newRow("378: LPT1") << 0x378 << "" << "378-37F: used by LPT1 on most PCs";
+        << 0x3F0 << "" << "3F0-3F7: floppy on most PCs";
+    QTest::newRow("3E8: COM3") << 0x3E8 << "" << "3E8-3EF: COM3 on most PCs";
+    QTest::newRow("378: LPT1") << 0x378 << "" << "378-37F: LPT1 on most PCs";
     QTest::newRow("370: just below LPT1, free")
         << 0x370 << "" << "370-377: free on most PCs";
     QTest::newRow("380: just after LPT1, free")
         << 0x380 << "" << "380-387: free on most PCs";
     QTest::newRow("2A0: free") << 0x2A0 << "" << "2A0-2A7: free on most PCs";
-    QTest::newRow("2F8: COM2") << 0x2F8 << "" << "2F8-2FF: used by COM2 on most PCs";
-    QTest::newRow("2E8: COM4") << 0x2E8 << "" << "2E8-2EF: used by COM4 on most PCs";
-    QTest::newRow("278: LPT2") << 0x278 << "" << "278-27F: used by LPT2 on most PCs";
+    QTest::newRow("2F8: COM2") << 0x2F8 << "" << "2F8-2FF: COM2 on most PCs";
+    QTest::newRow("2E8: COM4") << 0x2E8 << "" << "2E8-2EF: COM4 on most PCs";
+    QTest::newRow("278: LPT2") << 0x278 << "" << "278-27F: LPT2 on most PCs";
     QTest::newRow("228: inside the sound card range") << 0x228 << "" << "228-22F: often a sound card";
     QTest::newRow("318: inside the network range") << 0x318 << "" << "318-31F: often a network card";
     QTest::newRow("320: past the network range")
         << 0x320 << "" << "320-327: free on most PCs";
     QTest::newRow("200: game port") << 0x200 << "" << "200-207: game port on most PCs";
-    QTest::newRow("1F0: primary disk") << 0x1F0 << "" << "1F0-1F7: 1st hard disk on most PCs";
-    QTest::newRow("170: secondary disk") << 0x170 << "" << "170-177: 2nd hard disk on most PCs";
+    QTest::newRow("1F0: primary disk") << 0x1F0 << "" << "1F0-1F7: 1st disk on most PCs";
+    QTest::newRow("170: secondary disk") << 0x170 << "" << "170-177: 2nd disk on most PCs";
     QTest::newRow("3D8: video") << 0x3D8 << "" << "3D8-3DF: video on every PC";
     QTest::newRow("0: below 100") << 0 << "" << "0-7: system board, below 100";
     QTest::newRow("F8: below 100") << 0xF8 << "" << "F8-FF: system board, below 100";
@@ -204,9 +215,9 @@ void TestPcResources::portHintNamesWhatOverlapsTheCardsEightPorts_data()
     QTest::newRow("60 on this computer: one device named once")
         << 0x60 << IOPORTS << "60-67: used here by keyboard";
     QTest::newRow("3F0 free on this computer: the standard table")
-        << 0x3F0 << IOPORTS << "3F0-3F7: floppy disk on most PCs";
+        << 0x3F0 << IOPORTS << "3F0-3F7: floppy on most PCs";
     QTest::newRow("unprivileged reader: the standard table")
-        << 0x3F8 << IOPORTS_HIDDEN << "3F8-3FF: used by COM1 on most PCs";
+        << 0x3F8 << IOPORTS_HIDDEN << "3F8-3FF: COM1 on most PCs";
     // clang-format on
 }
 
@@ -232,7 +243,7 @@ void TestPcResources::irqHintNamesWhatUsesTheLevel_data()
     QTest::newRow("IRQ4") << 4 << false << "IRQ4: used by COM1 and COM3 on most PCs";
     QTest::newRow("IRQ5") << 5 << false << "IRQ5: used by LPT2 or a sound card on most PCs";
     QTest::newRow("IRQ6") << 6 << false << "IRQ6: used by the floppy-disk controller on most PCs";
-    QTest::newRow("IRQ7") << 7 << false << "IRQ7: used by LPT1 on most PCs";
+    QTest::newRow("IRQ7") << 7 << false << "IRQ7: LPT1 on most PCs";
     QTest::newRow("IRQ10") << 10 << false << "IRQ10: usually free";
     QTest::newRow("IRQ11") << 11 << false << "IRQ11: usually free";
     QTest::newRow("IRQ12") << 12 << false << "IRQ12: used by the PS/2 mouse on most PCs";
@@ -244,7 +255,7 @@ void TestPcResources::irqHintNamesWhatUsesTheLevel_data()
     QTest::newRow("IRQ11 shared on this computer")
         << 11 << true << "IRQ11: used here by ehci_hcd:usb1, uhci_hcd:usb2";
     QTest::newRow("IRQ7 listed without device: the standard table")
-        << 7 << true << "IRQ7: used by LPT1 on most PCs";
+        << 7 << true << "IRQ7: LPT1 on most PCs";
     QTest::newRow("IRQ10 not listed: usually free") << 10 << true << "IRQ10: usually free";
     // clang-format on
 }

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -83,6 +84,51 @@ QList<int> LeverEdgeWidths(const QImage &image, QPointF origin, qreal scale)
     return widths;
 }
 
+// Share of the pixels of `a` whose grey level is more than `tolerance` away from
+// every pixel of `b` in the 3 x 3 block around the same place: smoothing moves an
+// edge by up to a pixel, a part missing or drawn apart differs in far more.
+double MismatchShare(const QImage &a, const QImage &b, int tolerance)
+{
+    int mismatched = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const int grey = qGray(a.pixel(x, y));
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = b.rect().contains(x + dx, y + dy) &&
+                           qAbs(qGray(b.pixel(x + dx, y + dy)) - grey) <= tolerance;
+            mismatched += !near;
+        }
+    }
+    return double(mismatched) / (a.width() * a.height());
+}
+
+// Pixels darker than the middle grey inside `r`: the ink of a label's letters.
+int InkPixels(const QImage &image, const QRect &r)
+{
+    int ink = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+// A PDF page as the poppler tools render it at `dpi`, with its printable area's
+// top-left corner at `origin` device units of a `deviceDpi` device.
+struct TRenderedPage
+{
+    QImage Image;
+    int Dpi = 0;
+    QPointF Origin;
+    int DeviceDpi = 0;
+    QRect ToImage(const QRect &device) const
+    {
+        const qreal k = qreal(Dpi) / DeviceDpi;
+        return QRectF((device.topLeft() + Origin) * k, QSizeF(device.size()) * k).toRect();
+    }
+};
+
 } // namespace
 
 class TestSetupSheet : public QObject
@@ -103,6 +149,8 @@ private slots:
     void savedSheetNamesEveryOption();
     void switchOnThePageIsSharpAt300Dpi();
     void printingDrawsTheSamePage();
+    void picturesOnThePageLookLikeTheirPopups_data();
+    void picturesOnThePageLookLikeTheirPopups();
     void failedSaveShowsReasonAndPathAndLeavesNoFile_data();
     void failedSaveShowsReasonAndPathAndLeavesNoFile();
 
@@ -203,23 +251,24 @@ void TestSetupSheet::summaryLine_data()
                               << "GRD-KTX: base address not set, IRQ not set, relay not set";
     QTest::newRow("groups opened, nothing chosen")
         << QStringList{"base:", "irq:", "relay:"}
-        << "GRD-KTX: base address 200 (switches A3-A9: ON ON ON ON ON ON OFF), IRQ None, relay "
-           "Watchdog-Controlled";
+        << "GRD-KTX: base address 200 (SW1 levers 1-7: ON ON ON ON ON ON OFF), IRQ None (no "
+           "cap), relay Watchdog-Controlled (JP3 cap on pins 1-2)";
     QTest::newRow("after choices")
         << QStringList{"base:300", "irq:IRQ5", "relay:Watchdog-Controlled"}
-        << "GRD-KTX: base address 300 (switches A3-A9: ON ON ON ON ON OFF OFF), IRQ5, relay "
-           "Watchdog-Controlled";
+        << "GRD-KTX: base address 300 (SW1 levers 1-7: ON ON ON ON ON OFF OFF), IRQ5 (cap on "
+           "pins labelled 5), relay Watchdog-Controlled (JP3 cap on pins 1-2)";
     QTest::newRow("other choices")
         << QStringList{"relay:Always De-Energized", "irq:IRQ15", "base:3f8"}
-        << "GRD-KTX: base address 3F8 (switches A3-A9: OFF OFF OFF OFF OFF OFF OFF), IRQ15, "
-           "relay Always De-Energized";
+        << "GRD-KTX: base address 3F8 (SW1 levers 1-7: OFF OFF OFF OFF OFF OFF OFF), IRQ15 (cap "
+           "on pins labelled 15), relay Always De-Energized (JP3 no cap)";
     // The lists then hold no item: the interrupt jumpers are all open, JP3 stays.
     QTest::newRow("typed text that names no item")
         << QStringList{"irq:IRQ5", "irq:IRQ99", "relay:Always Energized", "relay:Always"}
-        << "GRD-KTX: base address not set, IRQ None, relay Always Energized";
+        << "GRD-KTX: base address not set, IRQ None (no cap), relay Always Energized (JP3 cap on "
+           "pins 2-3)";
     QTest::newRow("failed base-address edit")
         << QStringList{"base:2f0", "base=123456789"}
-        << "GRD-KTX: base address 2F0 (switches A3-A9: ON OFF OFF OFF OFF ON OFF), IRQ not set, "
+        << "GRD-KTX: base address 2F0 (SW1 levers 1-7: ON OFF OFF OFF OFF ON OFF), IRQ not set, "
            "relay not set";
 }
 
@@ -236,8 +285,9 @@ void TestSetupSheet::copyPutsTheSummaryOnTheClipboard()
     Apply({"irq:IRQ7"});
     QGuiApplication::clipboard()->clear();
     form->CopySettings1->trigger();
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QString("GRD-KTX: base address not set, IRQ7, relay not set"));
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        QString("GRD-KTX: base address not set, IRQ7 (cap on pins labelled 7), relay not set"));
 }
 
 void TestSetupSheet::leverEdgeWidth_data()
@@ -281,12 +331,16 @@ void TestSetupSheet::savedSheetNamesEveryOption_data()
     QTest::newRow("after choices")
         << QStringList{"base:300", "irq:IRQ5", "relay:Always Energized"}
         << QStringList{"300 hex",
-                       "A3-A9: ON ON ON ON ON OFF OFF",
+                       "SW1 levers: 1 ON, 2 ON, 3 ON, 4 ON, 5 ON, 6 OFF, 7 OFF (lever 1 is A3, "
+                       "lever 7 is A9)",
                        "IRQ5",
+                       "Cap on the pin pair labelled 5 of the IRQ 2-7 block; none on the IRQ "
+                       "10-15 block",
                        "Always Energized",
+                       "JP3: cap on pins 2-3",
                        PortHint(0x300, {}),
                        IrqHint(5, {}),
-                       "The relay stays energized; the watchdog does not switch it"};
+                       "Relay stays energized; watchdog ignored"};
 }
 
 void TestSetupSheet::savedSheetNamesEveryOption()
@@ -348,6 +402,98 @@ void TestSetupSheet::printingDrawsTheSamePage()
     const QString text = Run("pdftotext", {dir.filePath("printed.pdf"), "-"}).simplified();
     for (const char *expected : {"GRD-KTX Series Settings Program", "IRQ Level", "IRQ3"})
         QVERIFY2(text.contains(expected), qPrintable(QString(expected) + " not in: " + text));
+}
+
+void TestSetupSheet::picturesOnThePageLookLikeTheirPopups_data()
+{
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("saved sheet") << false;
+    QTest::newRow("printed to a PDF file through the printer") << true;
+}
+
+// Each option's picture on the page, rendered and brought to the screen's size, is
+// the picture of its popup: switch, pins, caps and every label, whole.
+void TestSetupSheet::picturesOnThePageLookLikeTheirPopups()
+{
+    QFETCH(bool, printed);
+    Apply({"base:2A8", "irq:IRQ12", "relay:Always Energized"});
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("sheet.pdf");
+    const TSetupSheet sheet = SettingsSheet(*form, QDate::currentDate());
+    QSize area;
+    int deviceDpi = 0;
+    TRenderedPage page;
+    if (printed) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        PrintSheet(sheet, printer);
+        deviceDpi = printer.resolution();
+        const QRect printable = printer.pageLayout().paintRectPixels(deviceDpi);
+        area = printable.size();
+        page.Origin = printable.topLeft();
+    } else {
+        QVERIFY(form->SaveSetupSheet(path));
+        deviceDpi = SHEET_DPI;
+        const QRect printable = SheetPageLayout(DefaultSheetPageSize()).paintRectPixels(deviceDpi);
+        area = printable.size();
+        page.Origin = printable.topLeft();
+    }
+    page.DeviceDpi = deviceDpi;
+    page.Dpi = 2 * 96; // twice the screen's size, then brought down to it
+    Run("pdftoppm",
+        {"-r", QString::number(page.Dpi), "-png", "-singlefile", path, dir.filePath("page")});
+    page.Image = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!page.Image.isNull());
+    const TSheetLayout layout = SheetLayout(sheet, area, deviceDpi);
+
+    // For a person to look at: the pictures at 150 dpi, as a printer's page shows them.
+    Run("pdftoppm", {"-r", "150", "-png", "-singlefile", path, dir.filePath("page150")});
+    const QImage page150(dir.filePath("page150.png"));
+    QVERIFY(QDir().mkpath(QStringLiteral(GRD_SCREENSHOTS)));
+    const QString kind = printed ? QStringLiteral("printed") : QStringLiteral("saved");
+    TRenderedPage at150 = page;
+    at150.Dpi = 150;
+    QRect pictures = at150.ToImage(layout.Options.at(1).Picture)
+                         .united(at150.ToImage(layout.Options.at(2).Picture))
+                         .adjusted(-20, -20, 20, 20);
+    QVERIFY(page150.copy(pictures).save(
+        QStringLiteral(GRD_SCREENSHOTS "/sheet-%1-irq-relay-150dpi.png").arg(kind)));
+
+    for (qsizetype i = 0; i < sheet.Options.size(); ++i) {
+        const TSheetOption &option = sheet.Options.at(i);
+        const QRect bounds = PictureBounds(option.Picture);
+        QVERIFY2(!bounds.isEmpty(), qPrintable(option.Title));
+        QWidget *panel = option.Picture.first()->parentWidget();
+        const QImage popup = panel->grab(bounds).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage onPage =
+            page.Image.copy(page.ToImage(layout.Options.at(i).Picture))
+                .scaled(bounds.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(onPage.save(QStringLiteral(GRD_SCREENSHOTS "/sheet-%1-%2.png")
+                                .arg(kind, option.Title.toLower().replace(' ', '-'))));
+        const double share =
+            std::max(MismatchShare(popup, onPage, 96), MismatchShare(onPage, popup, 96));
+        QVERIFY2(share < 0.05, qPrintable(QStringLiteral("%1: %2 % of the pixels differ")
+                                              .arg(option.Title)
+                                              .arg(share * 100, 0, 'f', 1)));
+
+        for (QWidget *widget : option.Picture) {
+            auto *label = qobject_cast<QLabel *>(widget);
+            if (!label)
+                continue;
+            const QRect box = label->geometry().translated(-bounds.topLeft());
+            const int screen = InkPixels(popup, box);
+            const int paper = InkPixels(onPage, box);
+            QVERIFY2(screen > 0 && paper * 2 >= screen && paper <= screen * 2,
+                     qPrintable(QStringLiteral("label \"%1\": %2 dark pixels on the page, %3 in "
+                                               "the popup")
+                                    .arg(label->text())
+                                    .arg(paper)
+                                    .arg(screen)));
+        }
+    }
 }
 
 void TestSetupSheet::failedSaveShowsReasonAndPathAndLeavesNoFile_data()

@@ -38,7 +38,7 @@ sleep 0.3
 shot copysettings-relay-popup
 
 got=$(copy_settings) || fail "nothing on the clipboard after the second copy"
-expected="GRD-KTX: base address not set, IRQ not set, relay Always Energized"
+expected="GRD-KTX: base address not set, IRQ not set, relay Always Energized (JP3 cap on pins 2-3)"
 [ "$got" = "$expected" ] || fail "clipboard holds '$got', expected '$expected'"
 
 focus_window "$win"

@@ -52,6 +52,8 @@ constexpr double BOARD_TOP = 12;
 constexpr double BOARD_RIGHT = 552;  // the bracket stands against this edge
 constexpr double BOARD_BOTTOM = 372; // board edge beside the connector tab
 constexpr double PITCH = 8;
+// The high interrupt block, a little wider than the others to fit two-digit numbers.
+constexpr double IRQ_HIGH_PITCH = 9;
 
 // Edge connector: the 8-bit section (contacts B1..B31 on this side, B1 next to the bracket),
 // a notch, then the 16-bit extension (D1..D18). Coordinates are section edges; a contact
@@ -281,13 +283,12 @@ void drawTraces(QPainter &p)
                   {400, 232}});
 
     // Interrupt lines of the high block: D3..D7 carry IRQ10, 11, 12, 15, 14.
-    const double highPitch = 9;
-    const double highPin0 = IRQ_HIGH_AREA.center().x() - 2 * highPitch;
-    const double highBottomRow = IRQ_HIGH_AREA.center().y() + highPitch / 2;
+    const double highPin0 = IRQ_HIGH_AREA.center().x() - 2 * IRQ_HIGH_PITCH;
+    const double highBottomRow = IRQ_HIGH_AREA.center().y() + IRQ_HIGH_PITCH / 2;
     const int highIrq[5] = {15, 14, 12, 11, 10};
     for (int i = 0; i < 5; ++i) {
         const int irq = highIrq[i];
-        const double x = highPin0 + i * highPitch;
+        const double x = highPin0 + i * IRQ_HIGH_PITCH;
         if (irq == 15) {
             // Crosses IRQ14 on the way; it goes round on the solder side.
             drawTrace(p, {{x, highBottomRow}, {x, highBottomRow + 12}});
@@ -312,10 +313,10 @@ void drawTraces(QPainter &p)
                       {fx, bend + 4},
                       {fx, FINGER_TOP + 4}});
     }
-    const double highTopRow = IRQ_HIGH_AREA.center().y() - highPitch / 2;
-    drawTrace(
-        p,
-        {{highPin0 + 4 * highPitch, highTopRow}, {150, highTopRow - 26}, {190, highTopRow - 26}});
+    const double highTopRow = IRQ_HIGH_AREA.center().y() - IRQ_HIGH_PITCH / 2;
+    drawTrace(p, {{highPin0 + 4 * IRQ_HIGH_PITCH, highTopRow},
+                  {150, highTopRow - 26},
+                  {190, highTopRow - 26}});
     drawVia(p, {190, highTopRow - 26});
 
     // Supply: ground on B1 and B31, +5 V on B3 and B29, as wide runs.
@@ -503,8 +504,13 @@ void drawDipChip(QPainter &p, const ChipPlacement &c)
     p.restore();
 }
 
-// Seven-position address switch standing upright: switch 1 at the top, levers slide to the
-// left for ON. Shown at the factory address 200h, where only switch 1 (A9) is OFF.
+// The address the photograph shows on its switch: the program's start value.
+constexpr int SHOWN_ADDRESS = 0x200;
+constexpr int LOWEST_SWITCH_BIT = 3; // lever 1 sets A3, lever 7 sets A9
+
+// Seven-position address switch standing upright, drawn the way the program's switch
+// picture shows it: lever 1 (A3) at the top, "ON" on the right, where the levers
+// slide for ON (a closed switch, an address bit of 0). Set to SHOWN_ADDRESS.
 void drawAddressSwitch(QPainter &p)
 {
     const QPointF c = SWITCH_AREA.center();
@@ -513,7 +519,7 @@ void drawAddressSwitch(QPainter &p)
     const QRectF body(c.x() - 17, c.y() - 31, 34, 62);
     const double slotWidth = 16;
     const double slotHeight = 5.4;
-    const double slotLeft = body.left() + 8.5;
+    const double slotRight = body.right() - 8.5; // the "ON" side keeps a strip for its mark
 
     p.save();
     p.setPen(QPen(SILK, 1.3));
@@ -531,23 +537,24 @@ void drawAddressSwitch(QPainter &p)
 
     for (int i = 0; i < switches; ++i) {
         const double y = c.y() + (i - 3) * pitch;
-        const QRectF slot(slotLeft, y - slotHeight / 2, slotWidth, slotHeight);
+        const QRectF slot(slotRight - slotWidth, y - slotHeight / 2, slotWidth, slotHeight);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(60, 8, 10));
         p.drawRoundedRect(slot, 1, 1);
-        const bool on = i != 0;
+        const bool on = ((SHOWN_ADDRESS >> (LOWEST_SWITCH_BIT + i)) & 1) == 0;
         const double leverWidth = 7;
-        const QRectF lever(on ? slot.left() + 0.8 : slot.right() - 0.8 - leverWidth,
+        const QRectF lever(on ? slot.right() - 0.8 - leverWidth : slot.left() + 0.8,
                            slot.top() + 0.6, leverWidth, slotHeight - 1.2);
         QLinearGradient white(0, lever.top(), 0, lever.bottom());
         white.setColorAt(0, QColor(255, 255, 252));
         white.setColorAt(1, QColor(200, 200, 196));
         p.setBrush(white);
         p.drawRoundedRect(lever, 0.8, 0.8);
-        drawCentredText(p, QPointF(body.right() - 5, y), QString::number(i + 1),
-                        font(SANS, 8, true), QColor(255, 236, 236));
+        drawCentredText(p, QPointF(body.left() + 5, y), QString::number(i + 1), font(SANS, 8, true),
+                        QColor(255, 236, 236));
     }
-    drawRotatedText(p, QPointF(body.left() + 4.3, body.top() + 13), -90, QStringLiteral("ON"),
+    // Read from the top down, as the program's picture turned a quarter clockwise.
+    drawRotatedText(p, QPointF(body.right() - 4.3, body.top() + 13), 90, QStringLiteral("ON"),
                     font(SANS, 8, true), QColor(255, 236, 236));
     p.restore();
 
@@ -595,13 +602,16 @@ void drawHeader(QPainter &p, const QPointF &centre, int cols, int rows, double p
     p.restore();
 }
 
+// The two interrupt blocks are labelled as the program's interrupt picture labels its
+// jumpers: each level under its pin pair in the low block, above it in the high one,
+// in the same order from left to right.
 void drawIrqLowBlock(QPainter &p)
 {
     const QPointF c = IRQ_LOW_AREA.center();
     drawHeader(p, c, 6, 2, PITCH);
     const QFont digits = font(SANS, 9, true);
     for (int i = 0; i < 6; ++i)
-        drawCentredText(p, QPointF(c.x() + (i - 2.5) * PITCH, IRQ_LOW_AREA.top() - 5),
+        drawCentredText(p, QPointF(c.x() + (i - 2.5) * PITCH, IRQ_LOW_AREA.bottom() + 4),
                         QString::number(2 + i), digits, SILK);
     drawCentredText(p, QPointF(IRQ_LOW_AREA.left() - 13, c.y()), QStringLiteral("IRQ"),
                     font(SANS, 9, true), SILK);
@@ -610,16 +620,14 @@ void drawIrqLowBlock(QPainter &p)
 void drawIrqHighBlock(QPainter &p)
 {
     const QPointF c = IRQ_HIGH_AREA.center();
-    const double pitch = 9; // a little wider than the others to fit two-digit numbers
-    drawHeader(p, c, 5, 2, pitch);
-    // Two-digit numbers are wider than the pitch: they alternate above and below the pins.
+    drawHeader(p, c, 5, 2, IRQ_HIGH_PITCH);
+    // Two-digit numbers are wider than the pitch: each stands on end above its pins,
+    // read from below.
     const QFont digits = font(SANS, 9, true);
     const int irq[5] = {15, 14, 12, 11, 10};
-    for (int i = 0; i < 5; ++i) {
-        const double y = i % 2 == 0 ? IRQ_HIGH_AREA.top() - 5 : IRQ_HIGH_AREA.bottom() + 5;
-        drawCentredText(p, QPointF(c.x() + (i - 2) * pitch, y), QString::number(irq[i]), digits,
-                        SILK);
-    }
+    for (int i = 0; i < 5; ++i)
+        drawRotatedText(p, QPointF(c.x() + (i - 2) * IRQ_HIGH_PITCH, IRQ_HIGH_AREA.top() - 6), -90,
+                        QString::number(irq[i]), digits, SILK);
     drawCentredText(p, QPointF(IRQ_HIGH_AREA.left() - 13, c.y()), QStringLiteral("IRQ"),
                     font(SANS, 9, true), SILK);
 }
