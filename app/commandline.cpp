@@ -103,13 +103,7 @@ QString HelpText()
                "      --irq LEVEL      interrupt level for --summary and --sheet: none, 2, 3, 4,\n"
                "                       5, 6, 7, 10, 11, 12, 14 or 15; none when not given\n"
                "      --relay MODE     relay mode for --summary and --sheet: watchdog,\n"
-               "                       energized or de-energized; watchdog when not given\n"
-               "\n"
-               "Exit status:\n"
-               "  0  the window was closed, or the summary or sheet was written\n"
-               "  1  there is no display to open the window on, or the sheet could not be\n"
-               "     written\n"
-               "  2  an unknown option, or a value an option does not accept\n")
+               "                       energized or de-energized; watchdog when not given\n")
         .arg(ProgramName);
 }
 
