@@ -27,8 +27,7 @@ int main(int argc, char **argv)
         return EXIT_USAGE;
     case caHelp:
     case caVersion:
-        std::fputs(command.Output.toLocal8Bit().constData(), stdout);
-        return EXIT_DONE;
+        return PrintOutput(command.Output);
     case caOutput:
         return RunWithoutWindow(command, argc, argv);
     case caStart:

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -109,11 +111,25 @@ int RunWithoutWindow(const TCommandLine &command, int &argc, char **argv)
             }
         }
         if (command.Summary)
-            Print(stdout, SettingsSummary(form) + QLatin1Char('\n'));
+            return PrintOutput(SettingsSummary(form) + QLatin1Char('\n'));
     } catch (const std::exception &error) {
         Print(stderr,
               QStringLiteral("%1: %2\n").arg(ProgramName, QString::fromLocal8Bit(error.what())));
         return EXIT_FAILED;
     }
     return EXIT_DONE;
+}
+
+int PrintOutput(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    errno = 0;
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
+        std::fflush(stdout) == 0;
+    if (written)
+        return EXIT_DONE;
+    Print(stderr, QStringLiteral("%1: the output could not be written: %2\n")
+                      .arg(ProgramName, QString::fromLocal8Bit(std::strerror(errno))));
+    return EXIT_FAILED;
 }

@@ -16,3 +16,7 @@ QString ChooseSettings(TMainForm &form, const TCommandLine &command);
 // Prints the summary and/or writes the sheet that `command` asks for, without a
 // window. Must run before any application object exists. Returns the exit status.
 int RunWithoutWindow(const TCommandLine &command, int &argc, char **argv);
+
+// Writes `text` to standard output. Returns EXIT_DONE, or EXIT_FAILED after a line
+// on standard error where it could not be written whole (a full disk, say).
+int PrintOutput(const QString &text);

@@ -30,7 +30,7 @@ struct TRun
 // plus `environment` ("NAME=value" entries). `asNobody` runs it as an ordinary
 // user where the tests run as the superuser, whom no folder permission stops.
 TRun RunProgram(const QStringList &arguments, const QStringList &environment = {},
-                bool asNobody = false)
+                bool asNobody = false, const QString &outputFile = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -45,6 +45,8 @@ TRun RunProgram(const QStringList &arguments, const QStringList &environment = {
                 _exit(126);
         });
     }
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(GRD_APP), arguments);
     TRun run;
     run.Finished = process.waitForFinished(120000);
@@ -80,6 +82,8 @@ private slots:
     void programRuns_data();
     void programRuns();
     void failedSheetKeepsTheOlderFile();
+    void outputThatCannotBeWrittenFails_data();
+    void outputThatCannotBeWrittenFails();
     void summaryEqualsCopySettings_data();
     void summaryEqualsCopySettings();
     void sheetEqualsTheWindowsSheet();
@@ -316,6 +320,27 @@ void TestCommandLine::failedSheetKeepsTheOlderFile()
     QFile older(path);
     QVERIFY(older.open(QIODevice::ReadOnly));
     QCOMPARE(older.readAll(), QByteArray("older sheet"));
+}
+
+void TestCommandLine::outputThatCannotBeWrittenFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("version") << QStringList{"--version"};
+    QTest::newRow("summary") << QStringList{"--summary"};
+}
+
+// A full disk is no success.
+void TestCommandLine::outputThatCannotBeWrittenFails()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("this system has no /dev/full");
+    const TRun run = RunProgram(arguments, {}, false, "/dev/full");
+    QVERIFY(run.Finished);
+    QCOMPARE(run.Status, QProcess::NormalExit);
+    QCOMPARE(run.ExitCode, 1);
+    QVERIFY2(run.Err.startsWith("grd-ktx-setup: the output could not be written: "),
+             qPrintable(run.Err));
 }
 
 void TestCommandLine::Choose(TMainForm &form, const QStringList &steps)
