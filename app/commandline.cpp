@@ -135,7 +135,10 @@ TCommandLine ParseCommandLine(const QStringList &arguments)
             if (last == QLatin1String("--") + option->names().constFirst())
                 return Refused(QStringLiteral("%1 needs a value; %2").arg(last, values));
         }
-        return Refused(QStringLiteral("%1; %2").arg(parser.errorText(), OPTION_NAMES));
+        QString error = parser.errorText();
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1);
+        return Refused(QStringLiteral("%1; %2").arg(error, OPTION_NAMES));
     }
     if (!parser.positionalArguments().isEmpty())
         return Refused(QStringLiteral("unexpected argument '%1'; %2")

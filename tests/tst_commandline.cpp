@@ -144,7 +144,7 @@ void TestCommandLine::parsing_data()
         "--sheet needs a value; the value is the name of the PDF file");
     row("sheet with an empty name", {"--sheet="}, caError, 0, 0, 0, "--sheet needs a value");
     row("value on a switch option", {"--summary=yes"}, caError, 0, 0, 0,
-        "Unexpected value after '--summary'");
+        "Unexpected value after '--summary'; the options are");
     row("unknown long option", {"--summary", "--display", ":0"}, caError, 0, 0, 0,
         "unknown option '--display'; the options are --help, --version, --summary");
     row("unknown short option", {"-x"}, caError, 0, 0, 0, "unknown option '-x'");
