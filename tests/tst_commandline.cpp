@@ -386,6 +386,7 @@ void TestCommandLine::summaryEqualsCopySettings()
     form.resize(TMainForm::NormalOuterSize);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(CloseHelpWindowWhenShown(form.SetSup));
     Choose(form, steps);
     QGuiApplication::clipboard()->clear();
     form.CopySettings1->trigger();
@@ -405,6 +406,7 @@ void TestCommandLine::sheetEqualsTheWindowsSheet()
     form.resize(TMainForm::NormalOuterSize);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(CloseHelpWindowWhenShown(form.SetSup));
     Choose(form, {"base:300", "irq:IRQ5", "relay:Always Energized"});
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

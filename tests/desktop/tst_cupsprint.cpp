@@ -191,6 +191,7 @@ void TestCupsPrint::printedPageHoldsTheTextsAndPictures()
     form.resize(TMainForm::NormalOuterSize);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(CloseHelpWindowWhenShown(form.SetSup));
     TCommandLine choice;
     choice.BaseAddress = 0x2F8;
     choice.IrqItem = 7; // IRQ10
