@@ -25,9 +25,12 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The Debian package of the program (CPack), as $(BUILD)/grd-ktx-setup_*.deb.
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package of the program (CPack), as build-package/grd-ktx-setup_*.deb:
+# a release build of the program alone, hardened as Debian builds its packages,
+# stripped by CPack.
+package: deps
+	@test -f build-package/CMakeCache.txt || cmake --preset package
+	cmake --build build-package -j $(JOBS) --target package
 
 asan-test: deps
 	@test -f build-asan/CMakeCache.txt || cmake --preset asan
@@ -66,4 +69,4 @@ format-check: deps
 	clang-format --dry-run -Werror $(CXX_FILES)
 
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-package build-asan

@@ -1,7 +1,9 @@
 // The GRD-KTX setup program: shows the card and how to set its switch and jumpers.
 
 #include "application.h"
+#include "commandline.h"
 #include "platformchoice.h"
+#include "settingsoutput.h"
 #include "template.h"
 
 #include <QApplication>
@@ -9,21 +11,48 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char **argv)
 {
+    // The command line is read before anything connects to a window system, so that
+    // what needs no window works without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const TCommandLine command = ParseCommandLine(arguments);
+    switch (command.Action) {
+    case caError:
+        std::fprintf(stderr, "%s: %s\n", qPrintable(ProgramName), qPrintable(command.Error));
+        return EXIT_USAGE;
+    case caHelp:
+    case caVersion:
+        return PrintOutput(command.Output);
+    case caOutput:
+        return RunWithoutWindow(command, argc, argv);
+    case caStart:
+        break;
+    }
+
     const TPlatformChoice platform = ApplyPlatformChoice();
     if (!platform.Error.isEmpty()) {
-        std::fprintf(stderr, "grd-ktx-setup: %s\n", qPrintable(platform.Error));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(ProgramName), qPrintable(platform.Error));
+        if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr, "--summary and --sheet need no display; see %s --help.\n",
+                         qPrintable(ProgramName));
+            return EXIT_FAILED;
+        }
         // Started from a desktop menu nobody reads the terminal: say it in a window too
         // where Wayland can show one, and never hang on an invisible one.
         qputenv("QT_QPA_PLATFORM", "wayland;offscreen");
         QApplication app(argc, argv);
         if (QGuiApplication::platformName() == QLatin1String("wayland"))
             QMessageBox::critical(nullptr, QStringLiteral("Setup"), platform.Error);
-        return 1;
+        return EXIT_FAILED;
     }
+    std::optional<TPlatformStartGuard> guard(std::in_place, ProgramName);
     TApplication app(argc, argv);
+    guard.reset();
     app.setApplicationName(QStringLiteral("Setup"));
     // Desktops match the windows with the installed desktop entry and take its icon.
     app.setDesktopFileName(QStringLiteral("org.grdktx.Setup"));
@@ -35,7 +64,7 @@ int main(int argc, char **argv)
     } catch (const std::exception &error) {
         QMessageBox::critical(nullptr, QStringLiteral("Setup"),
                               QString::fromLocal8Bit(error.what()));
-        return 1;
+        return EXIT_FAILED;
     }
     // Before the first show: the restored size, 831 x 645 outside, centred.
     form->resize(TMainForm::NormalOuterSize);

@@ -17,3 +17,8 @@ add_test(NAME desktop_package
 set_tests_properties(desktop_package PROPERTIES
   ENVIRONMENT "GRD_SCREENSHOTS=${GRD_SCREENSHOTS}"
   SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 600)
+
+# The setup sheet printed through a CUPS scheduler of the test's own to a cups-pdf
+# queue; skipped, with the reason, where CUPS or cups-pdf cannot run.
+grd_add_qtest(tst_cupsprint SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/desktop/tst_cupsprint.cpp)
+set_tests_properties(tst_cupsprint PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP   : ")

@@ -30,6 +30,20 @@ inline bool RunLoopUntil(const std::function<bool()> &done, int rounds = 250)
     return done();
 }
 
+// Waits for the help window that the supporter shows by itself shortly after start
+// and closes it, so that it takes the focus from no popup opened later; a slow
+// machine (the sanitizers) may show it only after a test has begun choosing.
+inline bool CloseHelpWindowWhenShown(const TSetupSupporter *supporter)
+{
+    const auto shown = [supporter] {
+        return supporter->HelpForm() && supporter->HelpForm()->isVisible();
+    };
+    if (!RunLoopUntil(shown, 1000))
+        return false;
+    supporter->HelpForm()->close();
+    return true;
+}
+
 // The centre of a widget in global coordinates.
 // Replaces the text of `edit` by typing, as a user would: the edit events run.
 inline void TypeInto(QLineEdit *edit, const QString &text)

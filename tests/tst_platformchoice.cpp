@@ -1,5 +1,6 @@
 // The platform the program asks Qt for: X11 through XWayland in a Wayland session,
-// a clear refusal where there is no X at all, and the user's own choice untouched.
+// a clear refusal where there is no display or no X in a Wayland session, and the user's own
+// choice untouched.
 
 #include "platformchoice.h"
 
@@ -17,21 +18,28 @@ private slots:
         QTest::addColumn<QByteArray>("display");
         QTest::addColumn<QByteArray>("platform");
         QTest::addColumn<bool>("refused");
+        QTest::addColumn<QStringList>("reason"); // what a refusal names
 
         QTest::newRow("wayland session with xwayland")
             << QByteArray() << QByteArray("wayland-0") << QByteArray(":0") << QByteArray("xcb")
-            << false;
+            << false << QStringList{};
         QTest::newRow("wayland session without x")
-            << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray() << true;
-        QTest::newRow("x11 session")
-            << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray() << false;
-        QTest::newRow("no display at all: qt says so")
-            << QByteArray() << QByteArray() << QByteArray() << QByteArray() << false;
-        QTest::newRow("user chose wayland") << QByteArray("wayland") << QByteArray("wayland-0")
-                                            << QByteArray(":0") << QByteArray() << false;
+            << QByteArray() << QByteArray("wayland-0") << QByteArray() << QByteArray() << true
+            << QStringList{"XWayland"};
+        QTest::newRow("x11 session") << QByteArray() << QByteArray() << QByteArray(":0")
+                                     << QByteArray() << false << QStringList{};
+        QTest::newRow("no display at all")
+            << QByteArray() << QByteArray() << QByteArray() << QByteArray() << true
+            << QStringList{"DISPLAY", "ssh -X", "xvfb-run"};
+        QTest::newRow("user chose wayland")
+            << QByteArray("wayland") << QByteArray("wayland-0") << QByteArray(":0") << QByteArray()
+            << false << QStringList{};
+        QTest::newRow("user chose xcb without any display")
+            << QByteArray("xcb") << QByteArray() << QByteArray() << QByteArray() << false
+            << QStringList{};
         QTest::newRow("user chose offscreen without x")
             << QByteArray("offscreen") << QByteArray("wayland-0") << QByteArray() << QByteArray()
-            << false;
+            << false << QStringList{};
     }
 
     void waylandSessionsRunOnX11()
@@ -41,13 +49,15 @@ private slots:
         QFETCH(QByteArray, display);
         QFETCH(QByteArray, platform);
         QFETCH(bool, refused);
+        QFETCH(QStringList, reason);
 
         const TPlatformChoice choice = ChoosePlatform(qpa, wayland, display);
         QCOMPARE(choice.Platform, platform);
         QCOMPARE(!choice.Error.isEmpty(), refused);
         if (refused) {
             QVERIFY(choice.Platform.isEmpty());
-            QVERIFY(choice.Error.contains(QLatin1String("XWayland")));
+            for (const QString &word : reason)
+                QVERIFY2(choice.Error.contains(word), qPrintable(choice.Error));
         }
     }
 

@@ -13,10 +13,24 @@ struct TPlatformChoice
 };
 
 // Decides from the values of QT_QPA_PLATFORM, WAYLAND_DISPLAY and DISPLAY (empty
-// when unset). A platform the user chose is kept as it is.
+// when unset). A platform the user chose is kept as it is; with neither display
+// set there is nothing to open a window on.
 TPlatformChoice ChoosePlatform(const QByteArray &qpaPlatform, const QByteArray &waylandDisplay,
                                const QByteArray &x11Display);
 
 // Reads the environment, sets QT_QPA_PLATFORM where needed and returns the choice.
 // Must run before the application object is made.
 TPlatformChoice ApplyPlatformChoice();
+
+// While it lives, a window system that cannot be reached when the application
+// object is made (a display that is gone, a refused connection) ends the program
+// with a message naming the display and `program`, and exit status 1, where Qt
+// would abort. Qt's own warnings about it still go out before.
+class TPlatformStartGuard
+{
+public:
+    explicit TPlatformStartGuard(const QString &program);
+    ~TPlatformStartGuard();
+    TPlatformStartGuard(const TPlatformStartGuard &) = delete;
+    TPlatformStartGuard &operator=(const TPlatformStartGuard &) = delete;
+};

@@ -11,6 +11,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   dpkg-dev desktop-file-utils appstream weston xwayland qt6-wayland python3
   poppler-utils
+  cups cups-client printer-driver-cups-pdf
+  lintian help2man
   dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
 )
 # Extra tools for fuzzing: only when asked for (make fuzz).
