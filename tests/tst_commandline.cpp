@@ -68,8 +68,8 @@ QString Run(const QString &program, const QStringList &arguments)
 }
 
 const QString DEFAULT_SUMMARY =
-    QStringLiteral("GRD-KTX: base address 200 (switches A3-A9: ON ON ON ON ON ON OFF), IRQ None, "
-                   "relay Watchdog-Controlled\n");
+    QStringLiteral("GRD-KTX: base address 200 (SW1 levers 1-7: ON ON ON ON ON ON OFF), IRQ None "
+                   "(no cap), relay Watchdog-Controlled (JP3 cap on pins 1-2)\n");
 
 } // namespace
 
@@ -228,8 +228,8 @@ void TestCommandLine::programRuns_data()
         << QStringList{"--summary", "--address", "3e0", "--irq", "10", "--relay", "energized"}
         << QStringList{} << 0
         << QRegularExpression::escape(
-               "GRD-KTX: base address 3E0 (switches A3-A9: ON ON OFF OFF OFF OFF OFF), IRQ10, "
-               "relay Always Energized\n")
+               "GRD-KTX: base address 3E0 (SW1 levers 1-7: ON ON OFF OFF OFF OFF OFF), IRQ10 "
+               "(cap on pins labelled 10), relay Always Energized (JP3 cap on pins 2-3)\n")
         << "" << false;
     QTest::newRow("sheet without a display")
         << QStringList{"--sheet", "sheet.pdf", "--irq", "7"} << QStringList{} << 0 << ""
