@@ -106,23 +106,25 @@ void TMainForm::PrintSheet1Click(QObject *)
     ReportPrintJob(printer);
 }
 
-void TMainForm::ReportPrintJob(const QPrinter &printer)
+QString TMainForm::PrintJobMessage(bool failed, const QString &file, const QString &printer)
 {
-    const bool failed = printer.printerState() == QPrinter::Error;
-    const bool toFile = !printer.outputFileName().isEmpty();
     // The printer's name or the path on a line of its own: a message box shows a
     // first line that looks like markup as markup.
-    const QString where =
-        toFile ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName();
     QString text;
-    if (toFile)
+    if (!file.isEmpty())
         text = failed ? QStringLiteral("The setup sheet could not be written to\n%1")
                       : QStringLiteral("The setup sheet was written to\n%1");
     else
         text = failed ? QStringLiteral("The setup sheet could not be handed to the printer\n%1")
                       : QStringLiteral("The setup sheet was sent to the printer\n%1");
-    ShowMessageBox(text.arg(where), windowTitle(),
-                   MB_OK | (failed ? MB_ICONERROR : MB_ICONINFORMATION));
+    return text.arg(file.isEmpty() ? printer : QDir::toNativeSeparators(file));
+}
+
+void TMainForm::ReportPrintJob(const QPrinter &printer)
+{
+    const bool failed = printer.printerState() == QPrinter::Error;
+    ShowMessageBox(PrintJobMessage(failed, printer.outputFileName(), printer.printerName()),
+                   windowTitle(), MB_OK | (failed ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 void TMainForm::CopySettings1Click(QObject *)

@@ -98,6 +98,9 @@ public:
     std::function<bool()> PrintersInstalled = [] {
         return !QPrinterInfo::availablePrinterNames().isEmpty();
     };
+    // What the user is told once a print job has been handed over (or has failed):
+    // to a `file` when one is named, else to `printer`.
+    static QString PrintJobMessage(bool failed, const QString &file, const QString &printer);
     // The program's name, version and purpose, and the Qt it runs on.
     QString AboutText() const;
 

@@ -25,6 +25,8 @@ private slots:
     void withoutPrinterOffersToSave_data();
     void withoutPrinterOffersToSave();
     void printToFileOffersSavesFileAndReportsIt();
+    void jobMessageNamesWhereTheSheetWent_data();
+    void jobMessageNamesWhereTheSheetWent();
 
 private:
     QTemporaryDir FHome;
@@ -125,6 +127,43 @@ void TestPrintSheet::printToFileOffersSavesFileAndReportsIt()
     QFile printed(path);
     QVERIFY(printed.open(QIODevice::ReadOnly));
     QVERIFY(printed.read(5) == "%PDF-");
+}
+
+void TestPrintSheet::jobMessageNamesWhereTheSheetWent_data()
+{
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("sent to a printer") << false << ""
+                                       << "Office_Laser"
+                                       << "The setup sheet was sent to the printer\nOffice_Laser";
+    QTest::newRow("printer failed")
+        << true << ""
+        << "Office_Laser"
+        << "The setup sheet could not be handed to the printer\nOffice_Laser";
+    QTest::newRow("written to a file") << false << "/tmp/sheet.pdf"
+                                       << "Office_Laser"
+                                       << "The setup sheet was written to\n/tmp/sheet.pdf";
+    QTest::newRow("file failed") << true << "/tmp/sheet.pdf"
+                                 << ""
+                                 << "The setup sheet could not be written to\n/tmp/sheet.pdf";
+    QTest::newRow("printer name like markup")
+        << false << ""
+        << "<b>Lab</b>"
+        << "The setup sheet was sent to the printer\n<b>Lab</b>";
+}
+
+void TestPrintSheet::jobMessageNamesWhereTheSheetWent()
+{
+    QFETCH(bool, failed);
+    QFETCH(QString, file);
+    QFETCH(QString, printer);
+    QFETCH(QString, message);
+    const QString text = TMainForm::PrintJobMessage(failed, file, printer);
+    QCOMPARE(text, message);
+    // A message box shows it as plain text, whatever the name looks like.
+    QVERIFY(!Qt::mightBeRichText(text));
 }
 
 GRD_TEST_MAIN(TestPrintSheet)
