@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,16 +20,24 @@ xcb_connection_t *X11Connection()
     return nullptr;
 }
 
-unsigned InternAtom(xcb_connection_t *connection, const char *name)
+// The atoms of `names`, 0 for one the server does not give; all are asked for
+// before the first answer is read, so that start-up waits for the server once.
+template <std::size_t N>
+std::array<unsigned, N> InternAtoms(xcb_connection_t *connection,
+                                    const std::array<const char *, N> &names)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
-        return 0;
-    const unsigned atom = reply->atom;
-    std::free(reply);
-    return atom;
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, uint16_t(std::strlen(names[i])), names[i]);
+    std::array<unsigned, N> atoms{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (xcb_intern_atom_reply_t *reply =
+                xcb_intern_atom_reply(connection, cookies[i], nullptr)) {
+            atoms[i] = reply->atom;
+            std::free(reply);
+        }
+    }
+    return atoms;
 }
 
 } // namespace
@@ -37,12 +46,16 @@ TFrameExtentsWatch::TFrameExtentsWatch(QWidget *window, std::function<void()> ch
     : QObject(window), FWindow(window), FChanged(std::move(changed))
 {
     if (xcb_connection_t *connection = X11Connection()) {
-        FAtom = InternAtom(connection, "_NET_FRAME_EXTENTS");
-        FStateAtom = InternAtom(connection, "_NET_WM_STATE");
-        FMaximizedVert = InternAtom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
-        FMaximizedHorz = InternAtom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
-        FFullscreen = InternAtom(connection, "_NET_WM_STATE_FULLSCREEN");
-        FHidden = InternAtom(connection, "_NET_WM_STATE_HIDDEN");
+        const auto atoms = InternAtoms<6>(
+            connection,
+            {"_NET_FRAME_EXTENTS", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
+             "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN"});
+        FAtom = atoms[0];
+        FStateAtom = atoms[1];
+        FMaximizedVert = atoms[2];
+        FMaximizedHorz = atoms[3];
+        FFullscreen = atoms[4];
+        FHidden = atoms[5];
     }
     if (FAtom)
         QCoreApplication::instance()->installNativeEventFilter(this);
