@@ -12,10 +12,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 
 void TMainForm::CreateSheetMenus()
@@ -48,13 +50,17 @@ void TMainForm::ConnectSheetHandlers()
             [this] { CopySettings1Click(CopySettings1); });
 }
 
-void TMainForm::SaveSheet1Click(QObject *)
+QString TMainForm::DefaultSheetPath() const
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QFileDialog dialog(this, QStringLiteral("Save Setup Sheet"),
-                       QDir(folder).filePath(CardName(*this) + QStringLiteral("-setup.pdf")),
+    return QDir(folder).filePath(CardName(*this) + QStringLiteral("-setup.pdf"));
+}
+
+void TMainForm::SaveSheet1Click(QObject *)
+{
+    QFileDialog dialog(this, QStringLiteral("Save Setup Sheet"), DefaultSheetPath(),
                        QStringLiteral("PDF documents (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -75,13 +81,48 @@ bool TMainForm::SaveSetupSheet(const QString &path)
 
 void TMainForm::PrintSheet1Click(QObject *)
 {
+    // Without a printer the print dialog could only write a file: say so, and offer
+    // the file Save writes.
+    if (!PrintersInstalled()) {
+        if (ShowMessageBox(QStringLiteral("No printer is installed on this computer.\n\n"
+                                          "Save the setup sheet as a PDF file instead?"),
+                           windowTitle(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            SaveSheet1Click(PrintSheet1);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(CardName(*this) + QStringLiteral(" setup sheet"));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print Setup Sheet"));
+    // Printing to a file offers the file Save offers. Qt's dialog has no call for
+    // it; its file name box is found by the name Qt gives it.
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        file->setText(QDir::toNativeSeparators(DefaultSheetPath()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     PrintSheet(SettingsSheet(*this, QDate::currentDate()), printer);
+    ReportPrintJob(printer);
+}
+
+QString TMainForm::PrintJobMessage(bool failed, const QString &file, const QString &printer)
+{
+    // The printer's name or the path on a line of its own: a message box shows a
+    // first line that looks like markup as markup.
+    QString text;
+    if (!file.isEmpty())
+        text = failed ? QStringLiteral("The setup sheet could not be written to\n%1")
+                      : QStringLiteral("The setup sheet was written to\n%1");
+    else
+        text = failed ? QStringLiteral("The setup sheet could not be handed to the printer\n%1")
+                      : QStringLiteral("The setup sheet was sent to the printer\n%1");
+    return text.arg(file.isEmpty() ? printer : QDir::toNativeSeparators(file));
+}
+
+void TMainForm::ReportPrintJob(const QPrinter &printer)
+{
+    const bool failed = printer.printerState() == QPrinter::Error;
+    ShowMessageBox(PrintJobMessage(failed, printer.outputFileName(), printer.printerName()),
+                   windowTitle(), MB_OK | (failed ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 void TMainForm::CopySettings1Click(QObject *)

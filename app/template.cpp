@@ -14,17 +14,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QResource>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QTimer>
 
 namespace {
-
-constexpr int RESTORE_SETTLE_MS = 1000; // how long after a restore the frame may still change
-constexpr int RESTORE_CHECK_MS = 50;    // how often the frame is looked at meanwhile
 
 QByteArray CardPhotograph(const QString &name = QStringLiteral(":/card.jpg"))
 {
@@ -228,6 +225,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     Vcl::SetBackgroundColor(this, Qt::white);
 
     CreateComponents();
+    FFrameWatch = new TFrameExtentsWatch(this, [this] { RefitIfFrameChanged(); });
     SetUpAccessibility();
     ConnectHandlers();
     FormCreate(this);
@@ -263,6 +261,8 @@ void TMainForm::CreateComponents()
     Howtousethisprogram1->setObjectName(QStringLiteral("Howtousethisprogram1"));
     TechnicalSupport1 = Help1->addAction(QStringLiteral("&Technical Support"));
     TechnicalSupport1->setObjectName(QStringLiteral("TechnicalSupport1"));
+    About1 = Help1->addAction(QStringLiteral("&About"));
+    About1->setObjectName(QStringLiteral("About1"));
     CreateSheetMenus();
 
     BoardImage1->SetMenu(MainMenu1);
@@ -395,6 +395,7 @@ void TMainForm::ConnectHandlers()
             [this] { Howtousethisprogram1Click(Howtousethisprogram1); });
     connect(TechnicalSupport1, &QAction::triggered, this,
             [this] { TechnicalSupport1Click(TechnicalSupport1); });
+    connect(About1, &QAction::triggered, this, [this] { About1Click(About1); });
     ConnectSheetHandlers();
 }
 
@@ -415,6 +416,27 @@ void TMainForm::TechnicalSupport1Click(QObject *)
 {
     if (QWidget *form = SetSup->TechForm())
         form->show();
+}
+
+QString TMainForm::AboutText() const
+{
+    return QStringLiteral("GRD-KTX Setup %1\n\n"
+                          "Shows how to set the address switch and the jumpers of the GRD-KTX "
+                          "relay watchdog card before it goes into the computer.\n\n"
+                          "Qt %2")
+        .arg(QStringLiteral(GRD_VERSION), QString::fromLatin1(qVersion()));
+}
+
+void TMainForm::About1Click(QObject *)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About GRD-KTX Setup"), AboutText(),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    box.setTextFormat(Qt::PlainText);
+    const QIcon icon = windowIcon();
+    if (!icon.isNull())
+        box.setIconPixmap(icon.pixmap(64, 64));
+    box.exec();
 }
 
 void TMainForm::FormCreate(QObject *)
@@ -577,13 +599,15 @@ void TMainForm::FitNormalGeometry()
     // The old toolkit sized the window by its outer frame; Qt sizes the client area.
     // Once the frame is known, make the restored window 831 x 645 outside, centred.
     const QMargins frame = FrameMargins();
-    FFittedFrame = frame;
     const QSize client(NormalOuterSize.width() - frame.left() - frame.right(),
                        NormalOuterSize.height() - frame.top() - frame.bottom());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint outerTopLeft(screen.x() + (screen.width() - NormalOuterSize.width()) / 2,
                               screen.y() + (screen.height() - NormalOuterSize.height()) / 2);
-    setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), client));
+    FFittedFrame = frame;
+    FFittedGeometry = QRect(outerTopLeft + QPoint(frame.left(), frame.top()), client);
+    FFittedOuterPos = outerTopLeft;
+    setGeometry(FFittedGeometry);
     FNormalGeometryFitted = true;
 }
 
@@ -595,21 +619,20 @@ QMargins TMainForm::FrameMargins() const
                     frameGeometry().bottom() - geometry().bottom());
 }
 
-bool TMainForm::event(QEvent *event)
-{
-    const bool result = QMainWindow::event(event);
-    // A window manager answers a restore with a move or resize; by then, or at one of
-    // the next ones, Qt knows the frame of the restored window.
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        RefitIfFrameChanged();
-    return result;
-}
-
 void TMainForm::RefitIfFrameChanged()
 {
-    if (FNormalGeometrySettling && windowState() == Qt::WindowNoState &&
-        FrameMargins() != FFittedFrame)
-        FitNormalGeometry();
+    if (!FNormalGeometryFitted || FrameMargins() == FFittedFrame)
+        return;
+    // A window the user has moved or resized since is left where it is; so is one
+    // on its way to another state, whose new size or frame may come before Qt
+    // learns the state (the window manager is asked: it has set the state by now).
+    const QRect now = geometry();
+    if (now.size() != FFittedGeometry.size() || (now.topLeft() != FFittedGeometry.topLeft() &&
+                                                 frameGeometry().topLeft() != FFittedOuterPos))
+        return;
+    if (windowState() != Qt::WindowNoState || FFrameWatch->AnnouncedState() != Qt::WindowNoState)
+        return;
+    FitNormalGeometry();
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -622,16 +645,19 @@ void TMainForm::showEvent(QShowEvent *event)
 void TMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    // The first restore of a window shown maximised: fit it once Qt has handled the
+    // restore, unless it is maximised again by then. Should the frame change after
+    // that, RefitIfFrameChanged fits it again.
     if (event->type() == QEvent::WindowStateChange && !FNormalGeometryFitted &&
         windowState() == Qt::WindowNoState && isVisible()) {
         QMetaObject::invokeMethod(
-            this, [this] { FitNormalGeometry(); }, Qt::QueuedConnection);
-        // The frame settles within moments and Qt reports no event when it changes:
-        // look again a few times; a user's later moves are left alone.
-        FNormalGeometrySettling = true;
-        for (int ms = RESTORE_CHECK_MS; ms < RESTORE_SETTLE_MS; ms += RESTORE_CHECK_MS)
-            QTimer::singleShot(ms, this, [this] { RefitIfFrameChanged(); });
-        QTimer::singleShot(RESTORE_SETTLE_MS, this, [this] { FNormalGeometrySettling = false; });
+            this,
+            [this] {
+                if (!FNormalGeometryFitted && windowState() == Qt::WindowNoState &&
+                    FFrameWatch->AnnouncedState() == Qt::WindowNoState)
+                    FitNormalGeometry();
+            },
+            Qt::QueuedConnection);
     }
 }
 

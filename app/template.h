@@ -3,9 +3,12 @@
 // its highlight circles, the option panels and the menus.
 
 #include "SetupCtrls.h"
+#include "frameextentswatch.h"
 
 #include <QMainWindow>
+#include <QPrinterInfo>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -14,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 
 class TMainForm : public QMainWindow
 {
@@ -36,6 +40,7 @@ public:
     QMenu *Help1 = nullptr;
     QAction *Howtousethisprogram1 = nullptr;
     QAction *TechnicalSupport1 = nullptr;
+    QAction *About1 = nullptr;
     TBoardImage *BoardImage1 = nullptr;
 
     // Highlight circles on the card and the option panels their popups show.
@@ -79,10 +84,25 @@ public:
     void SaveSheet1Click(QObject *sender);
     void PrintSheet1Click(QObject *sender);
     void CopySettings1Click(QObject *sender);
+    void About1Click(QObject *sender);
 
     // Writes the setup sheet to `path`; a failure is shown in a message box that
     // names the reason and the path. True when the file was written.
     bool SaveSetupSheet(const QString &path);
+
+    // Where the setup sheet goes unless the user chooses another file: the card's
+    // name in the documents folder (or the home folder where there is none).
+    QString DefaultSheetPath() const;
+    // Whether this computer has a printer to print on; tests stand in for the
+    // print system.
+    std::function<bool()> PrintersInstalled = [] {
+        return !QPrinterInfo::availablePrinterNames().isEmpty();
+    };
+    // What the user is told once a print job has been handed over (or has failed):
+    // to a `file` when one is named, else to `printer`.
+    static QString PrintJobMessage(bool failed, const QString &file, const QString &printer);
+    // The program's name, version and purpose, and the Qt it runs on.
+    QString AboutText() const;
 
     // Where the hints in the popups' status bars learn what this computer uses.
     // Files that cannot be read leave the hints to the standard PC/AT assignments.
@@ -96,7 +116,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void CreateComponents();
@@ -111,6 +130,8 @@ private:
     void SetUpAccessibility();
     void SetUpIRQJumperAccessibility();
     void ReportBaseFeedback();
+    // Says that a print job was handed over, and where, or that it failed.
+    void ReportPrintJob(const QPrinter &printer);
 
     // One line about the setting shown, in the status bar of the panel's popup.
     void ShowBaseHint();
@@ -120,13 +141,17 @@ private:
     const TComputerResources &Computer();
 
     QMargins FrameMargins() const;
+    // The frame may have changed: refit a window that still stands as the last fit
+    // left it, in its normal state.
     void RefitIfFrameChanged();
 
     bool FNormalGeometryFitted = false;
     std::optional<TComputerResources> FComputer;
     // After the first restore the window manager may announce the restored window's
-    // frame only after the window has been fitted with the maximised one's: while
-    // this is set, a changed frame fits the window again.
-    bool FNormalGeometrySettling = false;
-    QMargins FFittedFrame; // the frame the last fit used
+    // frame only after the window has been fitted with the maximised one's: a
+    // changed frame then fits the window again.
+    TFrameExtentsWatch *FFrameWatch = nullptr;
+    QMargins FFittedFrame;  // the frame the last fit used
+    QRect FFittedGeometry;  // the client rectangle it asked for
+    QPoint FFittedOuterPos; // and the outer top left corner
 };

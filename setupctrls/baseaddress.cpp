@@ -280,7 +280,7 @@ QRect TBaseAddress::SwitchRect(int index) const
 void TBaseAddress::paintEvent(QPaintEvent *event)
 {
     TOrientedPicture::paintEvent(event);
-    if (!FClickable || !hasFocus())
+    if (!FClickable || !ShowsFocusCue(this))
         return;
     const QRect slot = SwitchRect(FocusedSwitch());
     if (slot.isEmpty())

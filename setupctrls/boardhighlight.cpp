@@ -246,7 +246,7 @@ void TBoardHighlight::paintEvent(QPaintEvent *)
         PrepareOnFirstPaint();
     QPainter painter(this);
     painter.drawImage(0, 0, CurrentImage());
-    if (hasFocus())
+    if (ShowsFocusCue(this))
         DrawFocusFrame(painter, rect());
 }
 

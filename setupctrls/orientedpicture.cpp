@@ -385,7 +385,7 @@ void TOrientedPicture::paintEvent(QPaintEvent *)
         QPainter screen(this);
         screen.drawImage(0, 0, FOrientedBitmap);
         // On screen only: the pictures themselves never show the focus.
-        if (hasFocus())
+        if (ShowsFocusCue(this))
             DrawFocusFrame(screen, rect());
     }
     FPaintedOnce = true;
@@ -401,6 +401,11 @@ void TOrientedPicture::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     update();
+}
+
+bool ShowsFocusCue(const QWidget *widget)
+{
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void DrawFocusFrame(QPainter &painter, const QRect &bounds)

@@ -88,6 +88,10 @@ void FillEllipse(QPainter &painter, const TBox &box, const QColor &fill);
 // The keyboard focus on a picture: a one-pixel frame on the edge of `bounds`,
 // black dots on white, so that it shows on any background.
 void DrawFocusFrame(QPainter &painter, const QRect &bounds);
+// True when `widget` shows that it has the focus: it has it, and the focus has been
+// moved by the keyboard in its window (Tab, Shift+Tab or a shortcut), as Qt notes
+// on the window. A mouse user never sees a focus cue.
+bool ShowsFocusCue(const QWidget *widget);
 
 class TOrientedPicture : public QWidget
 {

@@ -68,6 +68,24 @@ inline void PointerTo(const QPoint &global)
     QCoreApplication::processEvents();
 }
 
+// Runs `act` on the modal dialog of type T once it shows, from inside the dialog's
+// own event loop, so that a handler that opens the dialog and waits for it can be
+// driven. The watch ends with `owner`, or once it has acted: give it an owner that
+// ends with the test, as `act` mostly refers to the test's local variables.
+template <class T> void WhenModalShows(QObject *owner, std::function<void(T *)> act)
+{
+    auto *timer = new QTimer(owner);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
 // Captions of the popups on screen, sorted and comma-separated.
 inline QString VisiblePopups()
 {

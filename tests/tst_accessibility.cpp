@@ -37,6 +37,8 @@ private slots:
     void spaceActsOnTheFocusedPicture();
     void doneHandsTheFocusBackToTheRing();
     void focusFrameShowsOnlyOnTheFocusedPicture();
+    void focusCueOnlyAfterTheKeyboardMovedTheFocus_data();
+    void focusCueOnlyAfterTheKeyboardMovedTheFocus();
     void unusableAddressIsDescribedOnTheEditBox();
 
 private:
@@ -385,7 +387,8 @@ void TestAccessibility::focusFrameShowsOnlyOnTheFocusedPicture()
     QVERIFY(Open(form->EnableHighlight));
     TThreeJumper *jp3 = form->EnableJumper;
     const QImage plain = jp3->grab().toImage();
-    jp3->setFocus(Qt::TabFocusReason);
+    form->EnableBox->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_VERIFY(jp3->hasFocus());
     const QImage framed = jp3->grab().toImage();
     // The frame lies on the edge only; inside, the picture is untouched.
@@ -398,6 +401,85 @@ void TestAccessibility::focusFrameShowsOnlyOnTheFocusedPicture()
     }
     form->EnableBox->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(jp3->grab().toImage(), plain);
+}
+
+void TestAccessibility::focusCueOnlyAfterTheKeyboardMovedTheFocus_data()
+{
+    // The control, the one before it in the Tab order, and how a mouse user gives
+    // it the focus: activating its window (the window hands the focus on) or a click.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("mouseReason");
+    for (const char *control : {"ring", "switch", "jumper", "IRQ jumper"}) {
+        QTest::addRow("%s, window activated", control)
+            << QString(control) << int(Qt::ActiveWindowFocusReason);
+        QTest::addRow("%s, clicked", control) << QString(control) << int(Qt::MouseFocusReason);
+    }
+}
+
+void TestAccessibility::focusCueOnlyAfterTheKeyboardMovedTheFocus()
+{
+    QFETCH(QString, control);
+    QFETCH(int, mouseReason);
+    QWidget *target = nullptr, *before = nullptr;
+    if (control == "ring") {
+        target = form->BaseHighlight;
+        before = form->Client();
+    } else if (control == "switch") {
+        QVERIFY(Open(form->BaseHighlight));
+        target = form->BaseBA;
+        before = form->BaseEdit;
+    } else if (control == "jumper") {
+        QVERIFY(Open(form->EnableHighlight));
+        target = form->EnableJumper;
+        before = form->EnableBox;
+    } else {
+        QVERIFY(Open(form->IRQHighlight0));
+        target = form->IRQJumpers[1];
+        before = form->IRQBox;
+    }
+    QWidget *window = target->window();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    before->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(!target->hasFocus());
+    const QImage plain = target->grab().toImage();
+
+    // GIVEN focus that came by the mouse, THEN the control looks as without it.
+    target->setFocus(Qt::FocusReason(mouseReason));
+    QTRY_VERIFY(target->hasFocus());
+    QCOMPARE(target->grab().toImage(), plain);
+    QVERIFY(!window->testAttribute(Qt::WA_KeyboardFocusChange));
+
+    // WHEN Tab brings the focus, THEN the frame shows on the edge (on the switch,
+    // with the mark round its first lever), the picture inside the edge untouched
+    // elsewhere.
+    before->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(!target->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(target->hasFocus());
+    const QImage framed = target->grab().toImage();
+    QVERIFY(framed != plain);
+    QRegion changed;
+    for (int y = 0; y < framed.height(); ++y)
+        for (int x = 0; x < framed.width(); ++x)
+            if (framed.pixel(x, y) != plain.pixel(x, y))
+                changed += QRect(x, y, 1, 1);
+    const QRect inside = target->rect().adjusted(1, 1, -1, -1);
+    QRegion allowed = QRegion(target->rect()).subtracted(inside);
+    if (control == "switch") {
+        const QRect lever = form->BaseBA->SwitchRect(form->BaseBA->FocusedSwitch());
+        allowed += QRegion(lever.adjusted(-1, -1, 1, 1)).subtracted(lever);
+    }
+    QVERIFY(changed.subtracted(allowed).isEmpty());
+    for (int x = 0; x < framed.width(); ++x) {
+        const QRgb edge = framed.pixel(x, 0) & 0xFFFFFF;
+        QVERIFY2(edge == 0 || edge == 0xFFFFFF, qPrintable(QString::number(x)));
+    }
+
+    // Once the keyboard has been used in the window, focus given by the mouse shows
+    // too: the user knows where the keyboard goes.
+    before->setFocus(Qt::MouseFocusReason);
+    target->setFocus(Qt::FocusReason(mouseReason));
+    QTRY_COMPARE(target->grab().toImage(), framed);
 }
 
 void TestAccessibility::unusableAddressIsDescribedOnTheEditBox()

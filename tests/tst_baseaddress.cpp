@@ -430,7 +430,8 @@ void TestBaseAddress::markSurroundsTheFocusedLeverOnScreenOnly()
         return QRegion(outer).subtracted(outer.adjusted(1, 1, -1, -1));
     };
 
-    sw->setFocus(Qt::TabFocusReason);
+    // The mark is a keyboard cue: it shows once Tab has brought the focus.
+    QTest::keyClick(other, Qt::Key_Tab);
     QTRY_VERIFY(sw->hasFocus());
     QVERIFY(!changedInside().isEmpty());
     QVERIFY(changedInside().subtracted(ringAround(0)).isEmpty());

@@ -6,7 +6,10 @@
 #include "template.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -33,6 +36,7 @@ private slots:
     void menuBeforeTheBuildDoesNothing();
     void startUpBuildsAndOpensTheHelp();
     void helpMenuShowsTheWindowsAgain();
+    void aboutNamesTheProgramItsVersionAndQt();
     void windowGoneBeforeTheFirstIdleMoment();
 };
 
@@ -122,6 +126,36 @@ void TestHelpWiring::helpMenuShowsTheWindowsAgain()
     QCOMPARE(tech->geometry(), place);
     QCOMPARE(form.findChildren<TTechForm *>().size(), 1);
     QVERIFY(tech->TechMemo->toPlainText().contains(QStringLiteral("Norvale stands ready")));
+}
+
+void TestHelpWiring::aboutNamesTheProgramItsVersionAndQt()
+{
+    TMainForm form;
+    // The last entry of the Help menu, after the two it always had.
+    QCOMPARE(form.Help1->actions(),
+             (QList<QAction *>{form.Howtousethisprogram1, form.TechnicalSupport1, form.About1}));
+    QCOMPARE(form.About1->text(), QString("&About"));
+
+    // The version is the project's, as the build description sets it.
+    QFile cmake(QStringLiteral(GRD_SOURCE_DIR "/CMakeLists.txt"));
+    QVERIFY(cmake.open(QIODevice::ReadOnly | QIODevice::Text));
+    const auto match = QRegularExpression(R"(project\(\S+\s+VERSION\s+([0-9.]+))")
+                           .match(QString::fromUtf8(cmake.readAll()));
+    QVERIFY(match.hasMatch());
+    const QString version = match.captured(1);
+
+    QString title, text;
+    QObject watches;
+    WhenModalShows<QMessageBox>(&watches, [&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    form.About1->trigger();
+    QCOMPARE(title, QString("About GRD-KTX Setup"));
+    QVERIFY2(text.startsWith("GRD-KTX Setup " + version + "\n"), qPrintable(text));
+    QVERIFY(text.contains("address switch and the jumpers of the GRD-KTX relay watchdog card"));
+    QVERIFY(text.endsWith(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
 }
 
 GRD_TEST_MAIN(TestHelpWiring)

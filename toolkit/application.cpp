@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "fonts.h"
+#include "topmostwindows.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMessageBox>
@@ -9,6 +10,8 @@
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     RegisterFontSubstitutions();
+    // The program's modal dialogs are never covered by its stay-on-top windows.
+    new TTopMostWindows(this);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TApplication::Idle);
     FClock.start();

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libjpeg62-turbo-dev
-  xvfb xauth xdotool openbox x11-utils imagemagick time xclip
+  libjpeg62-turbo-dev libxcb1-dev
+  xvfb xauth xdotool openbox xfwm4 x11-utils imagemagick time xclip
   fonts-liberation fonts-dejavu-core
   dpkg-dev desktop-file-utils appstream weston xwayland qt6-wayland python3
   poppler-utils

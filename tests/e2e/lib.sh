@@ -10,6 +10,7 @@
 set -euo pipefail
 : "${GRD_APP:?GRD_APP must name the program}"
 GRD_SCREENSHOTS=${GRD_SCREENSHOTS:-$PWD/screenshots}
+GRD_WM=${GRD_WM:-openbox} # the window manager with-x11.sh started
 mkdir -p "$GRD_SCREENSHOTS"
 GRD_LAYOUT=${GRD_LAYOUT:-$(dirname "$GRD_APP")/layout.sh}
 [ -r "$GRD_LAYOUT" ] || { echo "FAIL: no card layout at $GRD_LAYOUT: build the project first" >&2; exit 1; }
@@ -131,7 +132,7 @@ wait_app_exit() {
 }
 
 # The help window opens by itself shortly after start; close it through the window
-# manager (Alt+F4 under openbox) so that it covers nothing, without starting the
+# manager (Alt+F4 under openbox and xfwm4) so that it covers nothing, without starting the
 # tour. Does nothing when it does not appear within five seconds.
 dismiss_help() {
   local help

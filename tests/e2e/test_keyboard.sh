@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Window managers: openbox xfwm4
 # The whole job done with the keyboard alone: no ring shows a focus frame at
 # start; Tab puts the focus on the Base Address ring (its dotted frame shows); Space opens its popup with the focus in
 # the edit box, 300 is typed and the switch shows A8 and A9 OFF; Tab, Down, Space

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
 # Runs a command inside a fresh Xvfb server (1280 x 1024, 24 bits, or the screen
-# GRD_XVFB_SCREEN names, such as 2560x2048x24) with the openbox
-# window manager, so that windows get frames and maximising works.
+# GRD_XVFB_SCREEN names, such as 2560x2048x24) with a window manager, so that
+# windows get frames and maximising works: openbox, or the one GRD_WM names
+# (openbox or xfwm4, Xfce's, which runs on a session bus of its own).
 set -euo pipefail
 if [ $# -lt 1 ]; then
   echo "usage: $0 command [args...]" >&2
   exit 2
 fi
-for tool in Xvfb xvfb-run openbox; do
+export GRD_WM=${GRD_WM:-openbox}
+case $GRD_WM in
+  openbox) tools=(Xvfb xvfb-run openbox) ;;
+  xfwm4) tools=(Xvfb xvfb-run xfwm4 dbus-run-session) ;;
+  *) echo "GRD_WM=$GRD_WM: no such window manager here (openbox or xfwm4)" >&2; exit 2 ;;
+esac
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run tools/install-deps.sh" >&2; exit 1; }
 done
 inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
 cat >"$inner" <<'INNER'
 #!/usr/bin/env bash
-openbox --sm-disable >/dev/null 2>&1 &
+case $GRD_WM in
+  openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+  # Without a compositor: screenshots of the root window show what is on top.
+  xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+esac
 wm=$!
 # Wait until the window manager owns the screen: windows mapped before that get
 # no frame and cannot be maximised. A busy machine may take seconds to start it.
@@ -23,7 +34,7 @@ for _ in $(seq 1 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { ready=1; break; }
   sleep 0.1
 done
-[ -n "$ready" ] || { echo "openbox did not take the screen within 30 s" >&2; exit 1; }
+[ -n "$ready" ] || { echo "$GRD_WM did not take the screen within 30 s" >&2; exit 1; }
 "$@"
 rc=$?
 kill "$wm" 2>/dev/null || true
