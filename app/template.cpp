@@ -349,11 +349,27 @@ void TMainForm::FormCreate(QObject *)
         return;
     // Should the window go before the first idle moment, the hook finds its
     // supporter gone and removes itself instead of calling into freed memory.
-    app->SetOnIdle([supporter = QPointer<TSetupSupporter>(SetSup)](QObject *sender, bool &done) {
-        if (supporter)
-            supporter->ApplicationIdle(sender, done);
-        else if (auto *application = qobject_cast<TApplication *>(sender))
-            application->SetOnIdle(nullptr);
+    app->SetOnIdle([supporter = QPointer<TSetupSupporter>(SetSup),
+                    board = QPointer<TBoardImage>(BoardImage1)](QObject *sender, bool &done) {
+        auto *application = qobject_cast<TApplication *>(sender);
+        if (!supporter) {
+            if (application)
+                application->SetOnIdle(nullptr);
+            return;
+        }
+        supporter->ApplicationIdle(sender, done);
+        // At the next idle moment the rings' popup windows are built, hidden, so that
+        // their first showing has only to adopt the panel and show the window.
+        if (application && !application->OnIdle())
+            application->SetOnIdle([board](QObject *sender, bool &) {
+                if (auto *application = qobject_cast<TApplication *>(sender))
+                    application->SetOnIdle(nullptr);
+                if (!board)
+                    return;
+                for (TBoardHighlight *ring :
+                     board->findChildren<TBoardHighlight *>(Qt::FindDirectChildrenOnly))
+                    ring->BuildPopupAhead();
+            });
     });
 }
 

@@ -3,12 +3,14 @@
 #include "anchors.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "orientedpicture.h"
 #include "radiopanel.h"
 
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,29 +58,80 @@ TPopupForm::~TPopupForm() = default;
 void TPopupForm::Arrange(TRadioPanel *panel, const QWidget *board, const TBoardImage *image)
 {
     FPanel = panel;
-    int memoHeight = MEMO_HEIGHT_WITHOUT_PANEL;
+    // Built ahead, the window has its children and its size for the panel already.
+    const bool builtAhead = PopupStatus != nullptr;
     QPoint panelPos;
-    QSize client;
     if (panel) {
-        memoHeight = panel->MemoHeight();
         panelPos = panel->pos();
-        client = QSize(panel->width(), panel->height() + memoHeight + ROWS_BELOW_MEMO);
-        resize(client);
+        const QSize client(panel->width(), panel->height() + panel->MemoHeight() + ROWS_BELOW_MEMO);
+        if (!builtAhead)
+            resize(client);
         // Qt hides a widget that changes parent, so it is shown after the move.
         panel->setParent(this);
-        panel->move(0, 0);
+        if (builtAhead) {
+            // Where its anchors take it from the top left corner of a window of
+            // `client` size: the window's size rule may have widened it since.
+            panel->setGeometry(AnchoredGeometry(
+                panel->FinalAnchors(), QRect(QPoint(0, 0), panel->size()), client, size()));
+        } else {
+            panel->move(0, 0);
+        }
         panel->setVisible(true);
         SetAnchors(panel, panel->FinalAnchors());
         panel->SetInPopup(true);
     }
 
+    const int memoHeight = SetSizeRuleFor(panel);
+    Place(panel, panelPos, board, image);
+    if (!builtAhead)
+        BuildChildren(width(), height(), memoHeight);
+    SetMemoLines(panel ? panel->Lines() : QStringList());
+    KeepOnScreen();
+}
+
+void TPopupForm::BuildAhead(const TRadioPanel *panel, const QWidget *board,
+                            const TBoardImage *image)
+{
+    if (PopupStatus)
+        return;
+    const int memoHeight = SetSizeRuleFor(panel);
+    Place(panel, panel ? panel->pos() : QPoint(), board, image);
+    BuildChildren(width(), height(), memoHeight);
+    if (panel)
+        SetMemoLines(panel->Lines());
+    KeepOnScreen();
+    ensurePolished();
+    // The native window, unmapped until the first showing.
+    winId();
+    // Drawn once off the screen, so that the text layouts and the glyphs of the
+    // window's fonts are ready, and the panel's pictures drawn for their first paint.
+    QImage scratch(size(), QImage::Format_RGB32);
+    render(&scratch);
+    if (panel) {
+        for (TOrientedPicture *picture : panel->findChildren<TOrientedPicture *>())
+            picture->PrepareDrawing();
+    }
+}
+
+int TPopupForm::SetSizeRuleFor(const TRadioPanel *panel)
+{
     // The sizes are outer sizes. A window that was never shown has no frame yet: the
     // rule is applied to the client area now and once more when the frame is known.
-    if (panel)
-        SetSizeRule(client, false, MINIMUM_OUTER_SIZE);
-    else
+    if (!panel) {
+        FMemoHeight = MEMO_HEIGHT_WITHOUT_PANEL;
         SetSizeRule(OUTER_SIZE_WITHOUT_PANEL, true, MINIMUM_OUTER_SIZE);
+        return FMemoHeight;
+    }
+    const int memoHeight = panel->MemoHeight();
+    FMemoHeight = memoHeight;
+    SetSizeRule(QSize(panel->width(), panel->height() + memoHeight + ROWS_BELOW_MEMO), false,
+                MINIMUM_OUTER_SIZE);
+    return memoHeight;
+}
 
+void TPopupForm::Place(const TRadioPanel *panel, QPoint panelPos, const QWidget *board,
+                       const TBoardImage *image)
+{
     // Where the panel was laid out next to the board image, moved as far as the board
     // has moved since its first paint; the board's place is used as a screen place.
     const QPoint boardPos = board ? board->pos() : QPoint();
@@ -93,11 +146,15 @@ void TPopupForm::Arrange(TRadioPanel *panel, const QWidget *board, const TBoardI
         dy = -((board ? board->height() : 0) + GAP_BELOW_BOARD);
     }
     move(boardPos.x() - dx, boardPos.y() - dy);
+}
 
-    BuildChildren(width(), height(), memoHeight);
-    if (panel)
-        StatusMemo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
-    KeepOnScreen();
+void TPopupForm::SetMemoLines(const QStringList &lines)
+{
+    // The memo starts empty, as the lines do.
+    if (lines == FMemoLines)
+        return;
+    FMemoLines = lines;
+    StatusMemo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TPopupForm::ShowFirstTime()
