@@ -79,6 +79,17 @@ void TPopupForm::Arrange(TRadioPanel *panel, const QWidget *board, const TBoardI
         panel->setVisible(true);
         SetAnchors(panel, panel->FinalAnchors());
         panel->SetInPopup(true);
+        if (builtAhead) {
+            // Adopted after the window's own children, the panel came after Done in
+            // the Tab order. Tab goes round: with the text right after the panel's last
+            // control, the buttons follow the text and the panel follows Done again, as
+            // in a window built around the panel.
+            QWidget *last = panel;
+            for (QWidget *w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w);
+                 w = w->nextInFocusChain())
+                last = w;
+            QWidget::setTabOrder(last, StatusMemo);
+        }
     }
 
     const int memoHeight = SetSizeRuleFor(panel);

@@ -687,6 +687,13 @@ QStringList PopupLooks(const TPopupForm *popup, const QWidget *panel)
                              static_cast<const QWidget *>(popup->PopupStatus)})
         looks << w->objectName() + QLatin1Char(' ') + rect(w->geometry()) +
                      (w->parentWidget() == popup ? QString() : QStringLiteral(" elsewhere"));
+    // The order in which Tab goes round the window's controls, from the panel on.
+    QStringList tabs;
+    for (const QWidget *w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabs << w->objectName() + QLatin1Char('/') + w->metaObject()->className();
+    }
+    looks << tabs.join(QLatin1Char(' '));
     return looks;
 }
 
