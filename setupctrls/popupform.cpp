@@ -280,7 +280,12 @@ QSize TPopupForm::FrameExtra() const
     // Qt knows the frame only once the window has been shown.
     if (!isVisible())
         return QSize(0, 0);
-    return frameGeometry().size() - geometry().size();
+    // While the window manager puts its frame around the window, Qt may for a moment
+    // report the frame before the frame has its size (1 x 1): no frame is known yet.
+    const QSize extra = frameGeometry().size() - geometry().size();
+    if (extra.width() < 0 || extra.height() < 0)
+        return QSize(0, 0);
+    return extra;
 }
 
 QSize TPopupForm::ClientSizeFor(QSize base, bool baseIsOuter, QSize minimumOuter, QSize frame)
