@@ -506,13 +506,18 @@ void TMainForm::ShowEnableHint()
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show) {
-        FComputer.reset();
-        if (watched == BasePanel)
+        // Each hint reads the one table it needs again; the other stays as it was.
+        if (watched == BasePanel) {
+            if (FComputer)
+                FComputer->Ports = ParseIoPorts(ReadText(IoPortsPath));
             ShowBaseHint();
-        else if (watched == IRQPanel)
+        } else if (watched == IRQPanel) {
+            if (FComputer)
+                FComputer->Irqs = ParseInterrupts(ReadText(InterruptsPath));
             ShowIRQHint();
-        else if (watched == EnablePanel)
+        } else if (watched == EnablePanel) {
             ShowEnableHint();
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
