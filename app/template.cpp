@@ -446,11 +446,27 @@ void TMainForm::FormCreate(QObject *)
         return;
     // Should the window go before the first idle moment, the hook finds its
     // supporter gone and removes itself instead of calling into freed memory.
-    app->SetOnIdle([supporter = QPointer<TSetupSupporter>(SetSup)](QObject *sender, bool &done) {
-        if (supporter)
-            supporter->ApplicationIdle(sender, done);
-        else if (auto *application = qobject_cast<TApplication *>(sender))
-            application->SetOnIdle(nullptr);
+    app->SetOnIdle([supporter = QPointer<TSetupSupporter>(SetSup),
+                    board = QPointer<TBoardImage>(BoardImage1)](QObject *sender, bool &done) {
+        auto *application = qobject_cast<TApplication *>(sender);
+        if (!supporter) {
+            if (application)
+                application->SetOnIdle(nullptr);
+            return;
+        }
+        supporter->ApplicationIdle(sender, done);
+        // At the next idle moment the rings' popup windows are built, hidden, so that
+        // their first showing has only to adopt the panel and show the window.
+        if (application && !application->OnIdle())
+            application->SetOnIdle([board](QObject *sender, bool &) {
+                if (auto *application = qobject_cast<TApplication *>(sender))
+                    application->SetOnIdle(nullptr);
+                if (!board)
+                    return;
+                for (TBoardHighlight *ring :
+                     board->findChildren<TBoardHighlight *>(Qt::FindDirectChildrenOnly))
+                    ring->BuildPopupAhead();
+            });
     });
 }
 
@@ -583,13 +599,18 @@ void TMainForm::ShowEnableHint()
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show) {
-        FComputer.reset();
-        if (watched == BasePanel)
+        // Each hint reads the one table it needs again; the other stays as it was.
+        if (watched == BasePanel) {
+            if (FComputer)
+                FComputer->Ports = ParseIoPorts(ReadText(IoPortsPath));
             ShowBaseHint();
-        else if (watched == IRQPanel)
+        } else if (watched == IRQPanel) {
+            if (FComputer)
+                FComputer->Irqs = ParseInterrupts(ReadText(InterruptsPath));
             ShowIRQHint();
-        else if (watched == EnablePanel)
+        } else if (watched == EnablePanel) {
             ShowEnableHint();
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 // Decoding the card photograph: the program's decoder against a plain libjpeg
-// decode of the same bytes in the same process. Prints medians in microseconds.
+// decode of the same bytes in the same process, in alternating pairs. Prints the
+// medians in microseconds and the median pair ratio with its quartiles.
+//   bench_decode [pairs]
 
 #include "jpegpicture.h"
 
@@ -56,17 +58,22 @@ bool PlainDecode(const QByteArray &data, std::vector<unsigned char> &pixels)
     return true;
 }
 
-template <typename F> double MedianMicroseconds(int runs, F &&work)
+template <typename F> double Microseconds(F &&work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1000.0);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1000.0;
+}
+
+// The value at fraction `q` of the sorted `values`, between neighbours as needed.
+double Quantile(std::vector<double> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    const double at = q * double(values.size() - 1);
+    const size_t below = size_t(at);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
 }
 
 } // namespace
@@ -83,13 +90,26 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
 
     std::vector<unsigned char> pixels;
-    // Warm both paths up once before measuring, alternating so neither gains from
-    // the other's caches.
+    // Warm both paths up once before measuring. Then the two run in pairs, which one
+    // goes first alternating, and the ratio is taken pair by pair.
     PlainDecode(bytes, pixels);
     DecodeJpeg(bytes, jf24Bit);
-    const double plain = MedianMicroseconds(runs, [&] { PlainDecode(bytes, pixels); });
-    const double ours = MedianMicroseconds(runs, [&] { DecodeJpeg(bytes, jf24Bit); });
-    std::printf("decode card.jpg       %9.0f us   floor (plain libjpeg) %9.0f us   ratio %.3f\n",
-                ours, plain, ours / plain);
+    std::vector<double> plain, ours, ratios;
+    for (int i = 0; i < runs; ++i) {
+        double a = 0, b = 0;
+        if (i % 2 == 0) {
+            b = Microseconds([&] { PlainDecode(bytes, pixels); });
+            a = Microseconds([&] { DecodeJpeg(bytes, jf24Bit); });
+        } else {
+            a = Microseconds([&] { DecodeJpeg(bytes, jf24Bit); });
+            b = Microseconds([&] { PlainDecode(bytes, pixels); });
+        }
+        ours.push_back(a);
+        plain.push_back(b);
+        ratios.push_back(a / b);
+    }
+    // "decode <ours us> <plain us> <ratio> <first quartile> <third quartile>", medians.
+    std::printf("decode %.0f %.0f %.3f %.3f %.3f\n", Quantile(ours, 0.5), Quantile(plain, 0.5),
+                Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75));
     return 0;
 }

@@ -43,8 +43,9 @@ class TOpeningWatcher : public QObject
 {
 public:
     // Opens the popup of `ring` and returns the time it took in microseconds, or a
-    // negative number when the popup did not appear within a second.
-    double Open(TBoardHighlight *ring)
+    // negative number when the popup did not appear within a second. Never inlined, so
+    // that a profiler can count the openings alone (callgrind --toggle-collect).
+    Q_NEVER_INLINE double Open(TBoardHighlight *ring)
     {
         FRing = ring;
         FPainted = false;
@@ -144,7 +145,9 @@ int main(int argc, char **argv)
     form.showMaximized();
     const std::vector<TBoardHighlight *> rings = {form.BaseHighlight, form.IRQHighlight0,
                                                   form.EnableHighlight};
-    if (!RunUntil(
+    // The waits let the program be idle, as it is before a user reaches for a ring:
+    // the supporter builds its windows then, and after that the popup windows.
+    if (!WaitUntil(
             [&] {
                 return form.EnableHighlight->ImagesReady() && form.BaseHighlight->ImagesReady() &&
                        form.IRQHighlight0->ImagesReady() && form.IRQHighlight1->ImagesReady();
@@ -154,13 +157,13 @@ int main(int argc, char **argv)
         return 1;
     }
     // The help window opens by itself shortly after start-up: close it first.
-    if (RunUntil([&] { return form.SetSup->HelpForm() && form.SetSup->HelpForm()->isVisible(); },
-                 3000))
+    if (WaitUntil([&] { return form.SetSup->HelpForm() && form.SetSup->HelpForm()->isVisible(); },
+                  3000))
         form.SetSup->HelpForm()->close();
     // The pointer rests in the bottom right corner of the screen, over no ring.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCursor::setPos(screen.bottomRight() - QPoint(2, 2));
-    RunUntil([] { return false; }, 200);
+    WaitUntil([] { return false; }, 200);
 
     std::vector<double> first;
     for (TBoardHighlight *ring : rings) {

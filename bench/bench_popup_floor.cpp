@@ -58,8 +58,9 @@ QWidget *MakeWindow(QWidget *owner, int index)
 }
 
 // Shows `window` and returns the time until it has handled its first expose with
-// the window painted, in microseconds; negative when that took over a second.
-double Open(QWidget *window)
+// the window painted, in microseconds; negative when that took over a second. Never
+// inlined, so that a profiler can count the openings alone.
+Q_NEVER_INLINE double Open(QWidget *window)
 {
     bool painted = false;
     bool done = false;
@@ -107,14 +108,14 @@ int main(int argc, char **argv)
     owner.menuBar()->addMenu(QStringLiteral("&File"));
     owner.setCentralWidget(new QWidget(&owner));
     owner.showMaximized();
-    if (!RunUntil([&] { return owner.windowHandle() && owner.windowHandle()->isExposed(); },
-                  10000)) {
+    if (!WaitUntil([&] { return owner.windowHandle() && owner.windowHandle()->isExposed(); },
+                   10000)) {
         std::fprintf(stderr, "the main window was never shown\n");
         return 1;
     }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCursor::setPos(screen.bottomRight() - QPoint(2, 2));
-    RunUntil([] { return false; }, 200);
+    WaitUntil([] { return false; }, 200);
 
     std::vector<QWidget *> windows;
     for (int i = 0; i < 3; ++i)

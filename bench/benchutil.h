@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 // Handles events until `done` answers true; false when `timeoutMs` passed first.
@@ -18,6 +20,27 @@ inline bool RunUntil(const std::function<bool()> &done, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+// The same, but the event loop waits for events between them as a program's own loop
+// does, so that what the program does when it is idle (when the loop is about to
+// wait) runs as well; RunUntil never lets the loop wait.
+inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QElapsedTimer timer;
+    timer.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || timer.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
+    return done();
 }
 
 // Watches every event of the application (install it with installEventFilter on the

@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -81,6 +82,7 @@ TBoardHighlight::~TBoardHighlight()
         delete FPopup;
         FPopup = nullptr;
     }
+    delete FPopupAhead;
 }
 
 void TBoardHighlight::SetHighlightType(THighlightType value)
@@ -467,16 +469,22 @@ void TBoardHighlight::ShowPopup()
         return;
     }
     // A linked highlight that owns the group's popup already made a window with this
-    // caption and tag. Only the program's own windows count, not the menus, lists
-    // and message boxes that Qt makes.
-    const int tag = int(FHighlightType);
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (IsProgramWindow(window) && window->windowTitle() == FCaptionText &&
-            Vcl::Tag(window) == tag)
-            return;
-    }
+    // caption and tag.
+    if (PopupCaptionTaken())
+        return;
 
-    auto *popup = new TPopupForm(this);
+    // The window built ahead for the group, else a new one.
+    TPopupForm *popup = nullptr;
+    for (TBoardHighlight *h : LinkedHighlights()) {
+        if (h->FPopupAhead) {
+            popup = std::exchange(h->FPopupAhead, nullptr);
+            popup->AttachHighlight(this);
+            break;
+        }
+    }
+    if (!popup)
+        popup = new TPopupForm(this);
+    const int tag = int(FHighlightType);
     FPopup = popup;
     FPinned = false;
     popup->setWindowTitle(FCaptionText);
@@ -489,6 +497,47 @@ void TBoardHighlight::ShowPopup()
     }
     popup->Arrange(FRadioPanel, parentWidget(), static_cast<TBoardImage *>(BoardImage()));
     popup->ShowFirstTime();
+}
+
+bool TBoardHighlight::IsBuiltAhead(const QWidget *window)
+{
+    const auto *popup = qobject_cast<const TPopupForm *>(window);
+    return popup && popup->Highlight() && popup->Highlight()->FPopupAhead == popup;
+}
+
+bool TBoardHighlight::PopupCaptionTaken() const
+{
+    // Only the program's own windows count, not the menus, lists and message boxes
+    // that Qt makes, nor a window built ahead, which has no caption yet.
+    const int tag = int(FHighlightType);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (IsProgramWindow(window) && !IsBuiltAhead(window) &&
+            window->windowTitle() == FCaptionText && Vcl::Tag(window) == tag)
+            return true;
+    }
+    return false;
+}
+
+void TBoardHighlight::BuildPopupAhead()
+{
+    if (!FCreatePopup || Vcl::InDesignMode(this))
+        return;
+    for (TBoardHighlight *h : LinkedHighlights()) {
+        if (h->FPopup || h->FPopupAhead)
+            return;
+    }
+    for (TBoardHighlight *h : LinkedHighlights()) {
+        if (h->FCreatePopup) {
+            if (h != this)
+                return;
+            break;
+        }
+    }
+    if (PopupCaptionTaken())
+        return;
+    auto *popup = new TPopupForm(this);
+    FPopupAhead = popup;
+    popup->BuildAhead(FRadioPanel, parentWidget(), static_cast<TBoardImage *>(BoardImage()));
 }
 
 void TBoardHighlight::PopupClosed(QObject *)

@@ -59,6 +59,10 @@ public:
 
     // The popup window of the group and the buttons in it.
     void ShowPopup();
+    // Builds the group's popup window ahead of its first showing, hidden, when this is
+    // the first highlight of its group that makes popups and the group has no window
+    // yet. The highlight of the group that is lit first takes the window and shows it.
+    void BuildPopupAhead();
     void PopupClosed(QObject *sender = nullptr);
     void PreviousClick(QObject * = nullptr) { StepToNeighbour(-1); }
     void NextClick(QObject * = nullptr) { StepToNeighbour(1); }
@@ -123,6 +127,10 @@ private:
     // The group menus of the highlight's kind in the main window's menu bar.
     TGroupMenu Group() const { return TGroupMenu(FMenu, FHighlightType); }
     bool GroupPinned() const;
+    // A window of the program other than a popup built ahead has the caption and
+    // tag of this highlight's popup.
+    bool PopupCaptionTaken() const;
+    static bool IsBuiltAhead(const QWidget *window);
 
     QImage FNormalImage;
     QImage FBrightImage;
@@ -132,7 +140,8 @@ private:
     float FMediumLevel = 0.75f;
     QColor FRingColor = QColor(0xFF, 0xFF, 0x00);
     bool FLit = false;
-    QPointer<TPopupForm> FPopup; // deleted with this highlight or with the window it is on
+    QPointer<TPopupForm> FPopup;      // deleted with this highlight or with the window it is on
+    QPointer<TPopupForm> FPopupAhead; // built ahead for the group, not shown yet
     QString FCaptionText;
     QString FIdentText;
     QPointer<QMenuBar> FMenu;

@@ -353,7 +353,7 @@ QColor TOrientedPicture::PanelColor() const
     return Vcl::ButtonFaceColor();
 }
 
-void TOrientedPicture::paintEvent(QPaintEvent *)
+void TOrientedPicture::PrepareDrawing()
 {
     const QSize upright = UprightSize(FOrientation, size());
     // Drawn at device resolution: the geometry stays in logical pixels and the
@@ -362,6 +362,13 @@ void TOrientedPicture::paintEvent(QPaintEvent *)
     const QSize device = ratio == 1.0 ? upright
                                       : QSize(int(std::ceil(upright.width() * ratio)),
                                               int(std::ceil(upright.height() * ratio)));
+    // The drawing depends on the size, the orientation, the colour behind it and the
+    // picture's own state, whose every change asks for a repaint through Invalidate.
+    // A repaint for anything else (the window shown again, the focus mark, a window
+    // passing over it) copies the images of the last drawing, which are the same.
+    const TDrawnKey key{device, ratio, FOrientation, FUpdateRequests, PanelColor().rgba()};
+    if (!FUprightBitmap.isNull() && !FOrientedBitmap.isNull() && key == FDrawnKey)
+        return;
     if (FUprightBitmap.size() != device || FUprightBitmap.devicePixelRatio() != ratio) {
         FUprightBitmap = QImage(device, QImage::Format_RGB32);
         FUprightBitmap.setDevicePixelRatio(ratio);
@@ -373,6 +380,12 @@ void TOrientedPicture::paintEvent(QPaintEvent *)
         DrawUpright(painter, upright.width(), upright.height());
     }
     FOrientedBitmap = OrientImage(FUprightBitmap, FOrientation);
+    FDrawnKey = key;
+}
+
+void TOrientedPicture::paintEvent(QPaintEvent *)
+{
+    PrepareDrawing();
 
     if (FSwapPending) {
         FSwapPending = false;

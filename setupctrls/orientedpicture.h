@@ -121,6 +121,12 @@ public:
     // same upright drawing as on screen, turned by the painter, so that on a page
     // it is drawn at the page's resolution rather than enlarged from the screen.
     void PaintScaled(QPainter &painter, QPointF topLeft, qreal scale);
+    // Draws the images for the picture's present size and state, unless those of the
+    // last drawing still hold, without painting anything on the screen; a paint then
+    // only copies them there. Nothing else changes: the picture has not been on the
+    // screen for it.
+    void PrepareDrawing();
+
     // The size the picture has once a pending exchange of width and height is done.
     QSize OrientedSize() const;
 
@@ -143,7 +149,19 @@ protected:
     QColor PanelColor() const;
 
 private:
+    // What the images of the last drawing were drawn for.
+    struct TDrawnKey
+    {
+        QSize Device;
+        qreal Ratio = 0;
+        TOrientationType Orientation = otUp;
+        int UpdateRequests = -1;
+        QRgb Background = 0;
+        bool operator==(const TDrawnKey &) const = default;
+    };
+
     TOrientationType FOrientation = otUp;
+    TDrawnKey FDrawnKey;
     QImage FUprightBitmap;
     QImage FOrientedBitmap;
     bool FSwapPending = false;

@@ -3,6 +3,7 @@
 #include "anchors.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "orientedpicture.h"
 #include "radiopanel.h"
 
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,29 +81,91 @@ TPopupForm::~TPopupForm() = default;
 void TPopupForm::Arrange(TRadioPanel *panel, const QWidget *board, const TBoardImage *image)
 {
     FPanel = panel;
-    int memoHeight = MEMO_HEIGHT_WITHOUT_PANEL;
+    // Built ahead, the window has its children and its size for the panel already.
+    const bool builtAhead = PopupStatus != nullptr;
     QPoint panelPos;
-    QSize client;
     if (panel) {
-        memoHeight = panel->MemoHeight();
         panelPos = panel->pos();
-        client = QSize(panel->width(), panel->height() + memoHeight + ROWS_BELOW_MEMO);
-        resize(client);
+        const QSize client(panel->width(), panel->height() + panel->MemoHeight() + ROWS_BELOW_MEMO);
+        if (!builtAhead)
+            resize(client);
         // Qt hides a widget that changes parent, so it is shown after the move.
         panel->setParent(this);
-        panel->move(0, 0);
+        if (builtAhead) {
+            // Where its anchors take it from the top left corner of a window of
+            // `client` size: the window's size rule may have widened it since.
+            panel->setGeometry(AnchoredGeometry(
+                panel->FinalAnchors(), QRect(QPoint(0, 0), panel->size()), client, size()));
+        } else {
+            panel->move(0, 0);
+        }
         panel->setVisible(true);
         SetAnchors(panel, panel->FinalAnchors());
         panel->SetInPopup(true);
+        if (builtAhead) {
+            // Adopted after the window's own children, the panel came after Done in
+            // the Tab order. Tab goes round: with the text right after the panel's last
+            // control, the buttons follow the text and the panel follows Done again, as
+            // in a window built around the panel.
+            QWidget *last = panel;
+            for (QWidget *w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w);
+                 w = w->nextInFocusChain())
+                last = w;
+            QWidget::setTabOrder(last, StatusMemo);
+        }
     }
 
+    const int memoHeight = SetSizeRuleFor(panel);
+    Place(panel, panelPos, board, image);
+    if (!builtAhead)
+        BuildChildren(width(), height(), memoHeight);
+    SetMemoLines(panel ? panel->Lines() : QStringList());
+    KeepOnScreen();
+}
+
+void TPopupForm::BuildAhead(const TRadioPanel *panel, const QWidget *board,
+                            const TBoardImage *image)
+{
+    if (PopupStatus)
+        return;
+    const int memoHeight = SetSizeRuleFor(panel);
+    Place(panel, panel ? panel->pos() : QPoint(), board, image);
+    BuildChildren(width(), height(), memoHeight);
+    if (panel)
+        SetMemoLines(panel->Lines());
+    KeepOnScreen();
+    ensurePolished();
+    // The native window, unmapped until the first showing.
+    winId();
+    // Drawn once off the screen, so that the text layouts and the glyphs of the
+    // window's fonts are ready, and the panel's pictures drawn for their first paint.
+    QImage scratch(size(), QImage::Format_RGB32);
+    render(&scratch);
+    if (panel) {
+        for (TOrientedPicture *picture : panel->findChildren<TOrientedPicture *>())
+            picture->PrepareDrawing();
+    }
+}
+
+int TPopupForm::SetSizeRuleFor(const TRadioPanel *panel)
+{
     // The sizes are outer sizes. A window that was never shown has no frame yet: the
     // rule is applied to the client area now and once more when the frame is known.
-    if (panel)
-        SetSizeRule(client, false, MINIMUM_OUTER_SIZE);
-    else
+    if (!panel) {
+        FMemoHeight = MEMO_HEIGHT_WITHOUT_PANEL;
         SetSizeRule(OUTER_SIZE_WITHOUT_PANEL, true, MINIMUM_OUTER_SIZE);
+        return FMemoHeight;
+    }
+    const int memoHeight = panel->MemoHeight();
+    FMemoHeight = memoHeight;
+    SetSizeRule(QSize(panel->width(), panel->height() + memoHeight + ROWS_BELOW_MEMO), false,
+                MINIMUM_OUTER_SIZE);
+    return memoHeight;
+}
 
+void TPopupForm::Place(const TRadioPanel *panel, QPoint panelPos, const QWidget *board,
+                       const TBoardImage *image)
+{
     // Where the panel was laid out next to the board image, moved as far as the board
     // has moved since its first paint; the board's place is used as a screen place.
     const QPoint boardPos = board ? board->pos() : QPoint();
@@ -116,11 +180,15 @@ void TPopupForm::Arrange(TRadioPanel *panel, const QWidget *board, const TBoardI
         dy = -((board ? board->height() : 0) + GAP_BELOW_BOARD);
     }
     move(boardPos.x() - dx, boardPos.y() - dy);
+}
 
-    BuildChildren(width(), height(), memoHeight);
-    if (panel)
-        StatusMemo->setPlainText(panel->Lines().join(QLatin1Char('\n')));
-    KeepOnScreen();
+void TPopupForm::SetMemoLines(const QStringList &lines)
+{
+    // The memo starts empty, as the lines do.
+    if (lines == FMemoLines)
+        return;
+    FMemoLines = lines;
+    StatusMemo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TPopupForm::ShowFirstTime()
@@ -235,7 +303,12 @@ QSize TPopupForm::FrameExtra() const
     // Qt knows the frame only once the window has been shown.
     if (!isVisible())
         return QSize(0, 0);
-    return frameGeometry().size() - geometry().size();
+    // While the window manager puts its frame around the window, Qt may for a moment
+    // report the frame before the frame has its size (1 x 1): no frame is known yet.
+    const QSize extra = frameGeometry().size() - geometry().size();
+    if (extra.width() < 0 || extra.height() < 0)
+        return QSize(0, 0);
+    return extra;
 }
 
 QSize TPopupForm::ClientSizeFor(QSize base, bool baseIsOuter, QSize minimumOuter, QSize frame)

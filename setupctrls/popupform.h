@@ -8,6 +8,7 @@
 #include "vcl.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -40,6 +41,15 @@ public:
     // far as `board` has moved since `image` was first painted, and are kept on the
     // screen.
     void Arrange(TRadioPanel *panel, const QWidget *board, const TBoardImage *image);
+    // Builds the window ahead of its first showing and leaves it hidden: its size rule
+    // and children for `panel` (or for none), its place, the panel's explanation in
+    // the memo, its style and its native window. The panel is not adopted; Arrange
+    // does that at the first showing and finds the rest made.
+    void BuildAhead(const TRadioPanel *panel, const QWidget *board, const TBoardImage *image);
+    // The window was built ahead for a highlight of the same group; `highlight`, the
+    // one lit first, owns it from now on.
+    void AttachHighlight(TBoardHighlight *highlight) { FHighlight = highlight; }
+
     // The first showing after Arrange: on the screen, in front, and the keyboard in
     // the panel's first control that takes it (or on Done without a panel).
     void ShowFirstTime();
@@ -95,6 +105,14 @@ protected:
 
 private:
     void ApplySizeRule();
+    // The size rule of a window for `panel` (or for none); returns the memo's height.
+    int SetSizeRuleFor(const TRadioPanel *panel);
+    // Moves the window where it stands for `panel` (or none) whose place on the main
+    // window is `panelPos`.
+    void Place(const TRadioPanel *panel, QPoint panelPos, const QWidget *board,
+               const TBoardImage *image);
+    // The memo shows `lines` (set only when they differ from what it shows).
+    void SetMemoLines(const QStringList &lines);
     // Places the children for a client area of `cw` x `ch`.
     void LayoutChildren(int cw, int ch);
 
@@ -104,6 +122,7 @@ private:
     bool FBaseIsOuter = false;
     QSize FMinimumOuter;
     int FMemoHeight = 0;
+    QStringList FMemoLines;      // what the memo was given
     bool FSizeRuleFramed = true; // the rule has seen the frame (or there is no rule)
     bool FEnteredByMouse = false;
     QPointer<QWidget> FPendingFocus;

@@ -48,6 +48,21 @@ QString Hex(QRgb rgb)
                             .arg(Hex((image).pixel((x), (y))))                                     \
                             .arg(Hex(expected))))
 
+// A two-pin jumper that counts its drawings.
+class TCountedJumper : public TTwoJumper
+{
+public:
+    using TTwoJumper::TTwoJumper;
+    int Drawings = 0;
+
+protected:
+    void DrawUpright(QPainter &painter, int W, int H) override
+    {
+        ++Drawings;
+        TTwoJumper::DrawUpright(painter, W, H);
+    }
+};
+
 // Makers of the controls a data row is about, as its column of that type.
 using TParentMaker = QWidget *(*)();
 using TSizedMaker = TOrientedPicture *(*)(const QSize &size);
@@ -97,6 +112,8 @@ private slots:
 
     void anySizeGivesAWholePicture_data();
     void anySizeGivesAWholePicture();
+    void repaintsDrawAgainOnlyWhatChanged_data();
+    void repaintsDrawAgainOnlyWhatChanged();
 
     void sheetOfEveryPicture();
 };
@@ -700,6 +717,60 @@ struct TSheetCell
 };
 
 } // namespace
+
+void TestPictures::repaintsDrawAgainOnlyWhatChanged_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("drawnAgain");
+    QTest::newRow("nothing, repainted") << 0 << false;
+    QTest::newRow("cap put on") << 1 << true;
+    QTest::newRow("panel colour") << 2 << true;
+    QTest::newRow("resized") << 3 << true;
+    QTest::newRow("turned") << 4 << true;
+}
+
+void TestPictures::repaintsDrawAgainOnlyWhatChanged()
+{
+    QFETCH(int, change);
+    QFETCH(bool, drawnAgain);
+    TRadioPanel panel;
+    panel.resize(120, 80);
+    auto *jumper = new TCountedJumper(&panel);
+    jumper->setGeometry(10, 10, 34, 21);
+    const QImage first = Shot(*jumper);
+    QCOMPARE(jumper->Drawings, 1);
+
+    switch (change) {
+    case 1:
+        jumper->SetClosed(true);
+        break;
+    case 2:
+        panel.SetColor(QColor(0x00, 0x80, 0x80));
+        break;
+    case 3:
+        jumper->resize(40, 24);
+        break;
+    case 4:
+        jumper->SetOrientation(otDown);
+        break;
+    default:
+        break;
+    }
+    const QImage second = Shot(*jumper);
+    QCOMPARE(jumper->Drawings, drawnAgain ? 2 : 1);
+    QCOMPARE(second == first, !drawnAgain);
+
+    // Whatever was kept or drawn again, the picture is the one a new jumper in the
+    // same state draws.
+    TRadioPanel freshPanel;
+    freshPanel.resize(panel.size());
+    freshPanel.SetColor(panel.Color());
+    auto *fresh = new TCountedJumper(&freshPanel);
+    fresh->setGeometry(jumper->geometry());
+    fresh->SetClosed(jumper->Closed());
+    fresh->SetOrientation(jumper->Orientation());
+    QCOMPARE(Shot(*fresh), second);
+}
 
 void TestPictures::sheetOfEveryPicture()
 {

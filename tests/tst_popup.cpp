@@ -154,6 +154,8 @@ private slots:
     void showingAgainDoesNotActivate();
     void deletedRingLeavesNoDanglingMenuHandler();
     void entryOfLinkedRingsWorksWhicheverRingOwnsThePopup();
+    void popupBuiltWhileIdleIsTheOneBuiltAtTheFirstShowing_data();
+    void popupBuiltWhileIdleIsTheOneBuiltAtTheFirstShowing();
 
     void baseAddressPopupLayout();
     void popupWithoutPanel();
@@ -664,6 +666,120 @@ void TestPopup::entryOfLinkedRingsWorksWhicheverRingOwnsThePopup()
     QCOMPARE(VisiblePopups(), QString());
     QVERIFY(!irq->isChecked());
     QVERIFY(!f.form.IRQHighlight0->Lit() && !f.form.IRQHighlight1->Lit());
+}
+
+namespace {
+
+// What a shown popup looks like: its caption, tag, places and sizes, the panel's
+// parent and place and the memo's text.
+QStringList PopupLooks(const TPopupForm *popup, const QWidget *panel)
+{
+    QStringList looks{popup->windowTitle(), QString::number(Vcl::Tag(popup)),
+                      popup->StatusMemo->toPlainText()};
+    auto rect = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    looks << rect(popup->geometry()) << rect(QRect(QPoint(), popup->minimumSize()));
+    for (const QWidget *w : {panel, static_cast<const QWidget *>(popup->StatusMemo),
+                             static_cast<const QWidget *>(popup->PreviousButton),
+                             static_cast<const QWidget *>(popup->NextButton),
+                             static_cast<const QWidget *>(popup->DoneButton),
+                             static_cast<const QWidget *>(popup->PopupStatus)})
+        looks << w->objectName() + QLatin1Char(' ') + rect(w->geometry()) +
+                     (w->parentWidget() == popup ? QString() : QStringLiteral(" elsewhere"));
+    // The order in which Tab goes round the window's controls, from the panel on.
+    QStringList tabs;
+    for (const QWidget *w = panel->nextInFocusChain(); w != panel; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabs << w->objectName() + QLatin1Char('/') + w->metaObject()->className();
+    }
+    looks << tabs.join(QLatin1Char(' '));
+    return looks;
+}
+
+QList<TPopupForm *> HiddenPopups()
+{
+    QList<TPopupForm *> popups;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *popup = qobject_cast<TPopupForm *>(w); popup && !popup->isVisible())
+            popups << popup;
+    }
+    return popups;
+}
+
+} // namespace
+
+void TestPopup::popupBuiltWhileIdleIsTheOneBuiltAtTheFirstShowing_data()
+{
+    QTest::addColumn<QString>("ring");
+    QTest::addColumn<QString>("panelName");
+    QTest::addColumn<int>("anchors"); // the panel's anchors in the popup
+    QTest::newRow("base address") << "BaseHighlight"
+                                  << "BasePanel" << int(DefaultAnchors);
+    // Narrower than the smallest popup: the popup widens, and the panel with it.
+    QTest::newRow("base address anchored right and bottom")
+        << "BaseHighlight"
+        << "BasePanel" << int(TAnchors(akRight) | akBottom);
+    QTest::newRow("second ring of the IRQ group") << "IRQHighlight1"
+                                                  << "IRQPanel" << int(DefaultAnchors);
+    QTest::newRow("relay enabling, anchored all round") << "EnableHighlight"
+                                                        << "EnablePanel" << int(AllAnchors);
+}
+
+void TestPopup::popupBuiltWhileIdleIsTheOneBuiltAtTheFirstShowing()
+{
+    QFETCH(QString, ring);
+    QFETCH(QString, panelName);
+    QFETCH(int, anchors);
+    auto ringOf = [&](TMainForm &form) { return form.findChild<TBoardHighlight *>(ring); };
+    auto panelOf = [&](TMainForm &form) {
+        auto *panel = form.findChild<TRadioPanel *>(panelName);
+        panel->SetFinalAnchors(TAnchors::fromInt(anchors));
+        return panel;
+    };
+
+    // Without idle moments the popup is built when it is first shown.
+    QStringList builtWhenShown;
+    {
+        Form f;
+        QVERIFY(f.Painted);
+        TApplication::Instance()->SetOnIdle(nullptr);
+        panelOf(f.form);
+        PointerTo(CentreOf(ringOf(f.form)));
+        TPopupForm *popup = ringOf(f.form)->Popup();
+        QVERIFY(popup && popup->isVisible());
+        builtWhenShown = PopupLooks(popup, panelOf(f.form));
+    }
+
+    // With them, every group's window is built after the supporter's windows, hidden,
+    // with its native window, while the panels stay where they were laid out.
+    Form f;
+    QVERIFY(f.Painted);
+    panelOf(f.form);
+    QVERIFY(RunLoopUntil([&] {
+        return f.form.SetSup->HelpForm() && f.form.SetSup->HelpForm()->isVisible() &&
+               HiddenPopups().size() == 3;
+    }));
+    f.form.SetSup->HelpForm()->hide();
+    TPopupForm *ahead = nullptr;
+    for (TPopupForm *popup : HiddenPopups()) {
+        QVERIFY(popup->internalWinId() != 0);
+        QVERIFY(popup->windowTitle().isEmpty());
+        QVERIFY(popup->Highlight() && !popup->Highlight()->Popup());
+        if (popup->Highlight()->LinkedHighlights().contains(ringOf(f.form)))
+            ahead = popup;
+    }
+    QVERIFY(ahead);
+    for (TRadioPanel *panel : {f.form.BasePanel, f.form.IRQPanel, f.form.EnablePanel})
+        QCOMPARE(panel->parentWidget(), f.form.Client());
+
+    // The ring lit first takes the window: it shows as a window built then would.
+    PointerTo(CentreOf(ringOf(f.form)));
+    QCOMPARE(ringOf(f.form)->Popup(), ahead);
+    QCOMPARE(ahead->Highlight(), ringOf(f.form));
+    QVERIFY(ahead->isVisible());
+    QCOMPARE(PopupLooks(ahead, panelOf(f.form)), builtWhenShown);
+    QCOMPARE(PopupsCaptioned(ahead->windowTitle()), 1);
 }
 
 void TestPopup::baseAddressPopupLayout()

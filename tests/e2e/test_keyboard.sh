@@ -123,6 +123,10 @@ key Tab
 expect_ring_focus "$IRQ" 298 275 70
 pop=$(open_by_space "$IRQ")
 read -r qx qy qw qh < <(client_geometry "$pop")
+# The panel (315 x 118) with the memo and the rows below it, where the panel was laid
+# out: not resized or moved to the screen's corner by a frame that was not there yet.
+[ "$qw" -eq 315 ] && [ "$qh" -eq 227 ] || fail "the IRQ popup measures ${qw}x${qh}, not 315x227"
+[ "$qx" -gt 1 ] && [ "$qy" -gt 1 ] || fail "the IRQ popup stands in the screen's corner ($qx, $qy)"
 LABELS=(- 2 3 4 5 6 7 10 11 12 14 15)
 # The middle of a jumper, between its pins, is the cap's dark red when closed and
 # the housing's grey when open.
