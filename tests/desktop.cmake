@@ -12,11 +12,15 @@ set_tests_properties(desktop_wayland PROPERTIES
   ENVIRONMENT "GRD_SCREENSHOTS=${GRD_SCREENSHOTS}"
   SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 300)
 
-add_test(NAME desktop_package
-  COMMAND ${GRD_WITH_X11} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/test_package.sh ${PROJECT_BINARY_DIR})
-set_tests_properties(desktop_package PROPERTIES
-  ENVIRONMENT "GRD_SCREENSHOTS=${GRD_SCREENSHOTS}"
-  SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 600)
+# A package holds a plain build: the sanitizer build makes no manual page and
+# links the sanitizers' run-times, so it is not packaged.
+if(NOT GRD_SANITIZE)
+  add_test(NAME desktop_package
+    COMMAND ${GRD_WITH_X11} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/test_package.sh ${PROJECT_BINARY_DIR})
+  set_tests_properties(desktop_package PROPERTIES
+    ENVIRONMENT "GRD_SCREENSHOTS=${GRD_SCREENSHOTS}"
+    SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 600)
+endif()
 
 # The setup sheet printed through a CUPS scheduler of the test's own to a cups-pdf
 # queue; skipped, with the reason, where CUPS or cups-pdf cannot run.

@@ -11,7 +11,7 @@ fi
 export GRD_WM=${GRD_WM:-openbox}
 case $GRD_WM in
   openbox) tools=(Xvfb xvfb-run openbox) ;;
-  xfwm4) tools=(Xvfb xvfb-run xfwm4 dbus-run-session) ;;
+  xfwm4) tools=(Xvfb xvfb-run xfwm4 dbus-daemon) ;;
   *) echo "GRD_WM=$GRD_WM: no such window manager here (openbox or xfwm4)" >&2; exit 2 ;;
 esac
 for tool in "${tools[@]}"; do
@@ -21,10 +21,17 @@ inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
 cat >"$inner" <<'INNER'
 #!/usr/bin/env bash
+bus=
 case $GRD_WM in
   openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
-  # Without a compositor: screenshots of the root window show what is on top.
-  xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+  # xfwm4 wants a session bus: one of its own, ended with it, so that no bus or
+  # accessibility service outlives the test. Without a compositor, screenshots of
+  # the root window show what is on top.
+  xfwm4)
+    { read -r address; read -r bus; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    DBUS_SESSION_BUS_ADDRESS=$address NO_AT_BRIDGE=1 \
+      xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+    ;;
 esac
 wm=$!
 # Wait until the window manager owns the screen: windows mapped before that get
@@ -38,6 +45,7 @@ done
 "$@"
 rc=$?
 kill "$wm" 2>/dev/null || true
+[ -z "$bus" ] || kill "$bus" 2>/dev/null || true
 exit $rc
 INNER
 chmod +x "$inner"
