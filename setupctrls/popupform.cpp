@@ -3,6 +3,7 @@
 #include "anchors.h"
 #include "boardhighlight.h"
 #include "boardimage.h"
+#include "frameextentswatch.h"
 #include "orientedpicture.h"
 #include "radiopanel.h"
 
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -74,6 +76,8 @@ TPopupForm::TPopupForm(TBoardHighlight *highlight)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The owner's font, not the board's: the popup is a window of its own.
     setFont(highlight->window()->font());
+    // The window manager's announcement of a new frame comes with no event of Qt's.
+    new TFrameExtentsWatch(this, [this] { FrameMayHaveChanged(); });
 }
 
 TPopupForm::~TPopupForm() = default;
@@ -323,22 +327,43 @@ void TPopupForm::SetSizeRule(QSize base, bool baseIsOuter, QSize minimumOuter)
     FBaseIsOuter = baseIsOuter;
     FMinimumOuter = minimumOuter;
     FSizeRuleFramed = false;
+    FRuleFrame = QSize();
     ApplySizeRule();
 }
 
 void TPopupForm::ApplySizeRule()
 {
+    const QScopedValueRollback<bool> applying(FApplyingRule, true);
     const QSize frame = FrameExtra();
     const QSize client = ClientSizeFor(FBaseSize, FBaseIsOuter, FMinimumOuter, frame);
     FSizeRuleFramed = !frame.isNull();
+    if (FSizeRuleFramed)
+        FRuleFrame = frame;
     setMinimumSize(client);
     resize(client);
     // The children stand where they would have, had the frame been known when they
     // were made: the memo keeps its height.
     if (PopupStatus)
         LayoutChildren(client.width(), client.height());
-    if (FSizeRuleFramed)
+    if (FSizeRuleFramed) {
+        FRuleFrom = pos();
         KeepOnScreen();
+        FRuleTo = pos();
+    }
+}
+
+void TPopupForm::FrameMayHaveChanged()
+{
+    if (FApplyingRule || !isVisible() || !FBaseSize.isValid())
+        return;
+    const QSize frame = FrameExtra();
+    if (frame.isNull() || frame == FRuleFrame)
+        return;
+    // A frame seen for a moment may have pulled the window to the screen's edge;
+    // unless the user has moved it since, it goes back to where it stood before.
+    if (FRuleFrame.isValid() && pos() == FRuleTo)
+        move(FRuleFrom);
+    ApplySizeRule();
 }
 
 QPoint TPopupForm::OnScreenPosition(const QRect &outer, const QSize &screen)
@@ -385,9 +410,7 @@ bool TPopupForm::event(QEvent *event)
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
-        // The first time the window manager's frame is known.
-        if (!FSizeRuleFramed && !FrameExtra().isNull())
-            ApplySizeRule();
+        FrameMayHaveChanged();
         break;
     case QEvent::WindowActivate:
         if (FHighlight)

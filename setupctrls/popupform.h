@@ -105,6 +105,10 @@ protected:
 
 private:
     void ApplySizeRule();
+    // Applies the size rule again when the window manager's frame is not the one the
+    // rule last saw: while a window manager frames a window, Qt may for a moment
+    // report a frame that is not yet the final one.
+    void FrameMayHaveChanged();
     // The size rule of a window for `panel` (or for none); returns the memo's height.
     int SetSizeRuleFor(const TRadioPanel *panel);
     // Moves the window where it stands for `panel` (or none) whose place on the main
@@ -124,6 +128,9 @@ private:
     int FMemoHeight = 0;
     QStringList FMemoLines;      // what the memo was given
     bool FSizeRuleFramed = true; // the rule has seen the frame (or there is no rule)
+    QSize FRuleFrame;            // the frame the rule was last applied with
+    QPoint FRuleFrom, FRuleTo;   // where keeping on screen moved the window then
+    bool FApplyingRule = false;
     bool FEnteredByMouse = false;
     QPointer<QWidget> FPendingFocus;
     TNotifyEvent FOnActivate;
