@@ -11,11 +11,28 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPoint>
+#include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
 #include <functional>
+// Standard output of `program` run with `arguments`, or a text naming the failure
+// with its standard error (never equal to a real output); `ok`, where given, tells
+// whether it ran and ended with status 0.
+inline QString Run(const QString &program, const QStringList &arguments, bool *ok = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    const bool done = process.waitForFinished(60000) &&
+                      process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (ok)
+        *ok = done;
+    if (!done)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 // Runs the event loop itself (not just queued events), so that the application's
 // idle moments and timer ticks come too, until `done` holds; false when it still

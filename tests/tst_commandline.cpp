@@ -57,16 +57,6 @@ TRun RunProgram(const QStringList &arguments, const QStringList &environment = {
     return run;
 }
 
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>")
-            .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 const QString DEFAULT_SUMMARY =
     QStringLiteral("GRD-KTX: base address 200 (SW1 levers 1-7: ON ON ON ON ON ON OFF), IRQ None "
                    "(no cap), relay Watchdog-Controlled (JP3 cap on pins 1-2)\n");

@@ -26,16 +26,6 @@
 
 namespace {
 
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>")
-            .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 bool IsDark(QRgb c)
 {
     return qRed(c) < 64 && qGreen(c) < 64 && qBlue(c) < 64;

@@ -29,20 +29,6 @@ const QString CUPS_PDF_CONFIG = QStringLiteral("/etc/cups/cups-pdf-%1.conf");
 constexpr int START_WAIT_MS = 30000;
 constexpr int PRINT_WAIT_MS = 180000; // the queue converts the page; a busy machine is slow
 
-QString Run(const QString &program, const QStringList &arguments, bool *ok = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    const bool done = process.waitForFinished(60000) &&
-                      process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (ok)
-        *ok = done;
-    if (!done)
-        return QStringLiteral("<%1 failed: %2>")
-            .arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QString Tail(const QString &path, int lines = 15)
 {
     QFile file(path);

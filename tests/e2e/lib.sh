@@ -181,6 +181,16 @@ menu() {
   sleep 0.3
 }
 
+# Opens the popup of the "&Settings" entry with accelerator $1 from the main window
+# $win, pinned; prints the popup's window id once a window titled $2 shows.
+open_from_menu() { # letter, caption
+  focus_window "$win"
+  xdotool key alt+s
+  sleep 0.4
+  xdotool key "$1"
+  wait_window "$2" || fail "the menu did not open \"$2\""
+}
+
 # Clicks a button of the option popup $1: Previous, Next or Done. The buttons are
 # 58 x 25 on a row 44 pixels above the client's bottom edge: Previous at the left,
 # Next centred, Done at the right.

@@ -12,16 +12,6 @@ dismiss_help
 sleep 1
 trap '[ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true' EXIT
 
-# Opens an option's popup, pinned, from the "&Settings" menu by its letter; prints
-# the popup's window id.
-open_from_menu() { # letter, caption
-  focus_window "$win"
-  xdotool key alt+s
-  sleep 0.4
-  xdotool key "$1"
-  wait_window "$2" || fail "the menu did not open \"$2\""
-}
-
 # Chooses by keyboard, opens the list with the mouse, closes it with Esc and checks
 # that nothing changed.
 # The jumper picture is compared, not the list, whose text cursor blinks.

@@ -12,16 +12,6 @@ dismiss_help
 sleep 1
 trap '[ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true' EXIT
 
-# Opens an option's popup, pinned, from the "&Settings" menu by its letter; prints
-# the popup's window id.
-open_from_menu() { # letter, caption
-  focus_window "$win"
-  xdotool key alt+s
-  sleep 0.4
-  xdotool key "$1"
-  wait_window "$2" || fail "the menu did not open \"$2\""
-}
-
 # Place of window $1 in the stacking order, bottom first (as the window manager
 # lists it in _NET_CLIENT_LIST_STACKING); empty when it is not listed.
 stack_place() {
