@@ -97,9 +97,9 @@ const std::vector<TWellKnownPorts> &WellKnownPorts()
     // clang-format off
     static const std::vector<TWellKnownPorts> table = {
         {0x000, 0x0FF, "system board, below 100"},
-        {0x170, 0x177, "2nd disk on most PCs"},
-        {0x1F0, 0x1F7, "1st disk on most PCs"},
-        {0x200, 0x207, "game port on most PCs"},
+        {0x170, 0x177, "2nd disk, most PCs"},
+        {0x1F0, 0x1F7, "1st disk, most PCs"},
+        {0x200, 0x207, "game port, most PCs"},
         {0x220, 0x22F, "often a sound card"},
         {0x278, 0x27F, "LPT2 on most PCs"},
         {0x2E8, 0x2EF, "COM4 on most PCs"},
@@ -134,8 +134,8 @@ const std::vector<TWellKnownIrq> &WellKnownIrqs()
         {11, "usually free"},
         {12, "used by the PS/2 mouse on most PCs"},
         {13, "used by the maths coprocessor on every PC"},
-        {14, "used by the 1st hard-disk controller on most PCs"},
-        {15, "used by the 2nd hard-disk controller on most PCs"},
+        {14, "used by the 1st disk controller on most PCs"},
+        {15, "used by the 2nd disk controller on most PCs"},
     };
     return table;
 }

@@ -358,7 +358,7 @@ void TestOptionGroups::statusBarHintFollowsEveryChange()
     QWidget *base = Open(form->BaseHighlight);
     QVERIFY(base);
     const QSize baseSize = base->size();
-    QCOMPARE(StatusText(base), QString("200-207: game port on most PCs"));
+    QCOMPARE(StatusText(base), QString("200-207: game port, most PCs"));
     TypeInto(form->BaseEdit, "3F8");
     QCOMPARE(StatusText(base), QString("3F8-3FF: COM1 on most PCs"));
     QTest::mouseClick(form->BaseBA, Qt::LeftButton, {}, LEVER_A9);
@@ -491,6 +491,13 @@ void TestOptionGroups::everyHintFitsItsPopup()
     QVERIFY(popup);
     auto *line = popup->findChild<QLabel *>("PopupStatusPanel");
     QVERIFY(line);
+    // Offscreen there is no frame; on a desktop the popup's outer width holds the
+    // window manager's frame too (xfwm4's is 5 pixels a side): the lines must fit a
+    // client narrower by a frame of up to 7 pixels a side.
+    const int lineWidth = line->width();
+    popup->setMinimumSize(0, 0);
+    popup->resize(popup->width() - 2 * 7, popup->height());
+    QTRY_VERIFY(line->width() <= lineWidth - 2 * 7);
     QStringList typed;
     if (group == "base") {
         for (int base = 0x100; base <= 0x3F8; base += 8)

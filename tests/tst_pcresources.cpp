@@ -201,9 +201,9 @@ void TestPcResources::portHintNamesWhatOverlapsTheCardsEightPorts_data()
     QTest::newRow("318: inside the network range") << 0x318 << "" << "318-31F: often a network card";
     QTest::newRow("320: past the network range")
         << 0x320 << "" << "320-327: free on most PCs";
-    QTest::newRow("200: game port") << 0x200 << "" << "200-207: game port on most PCs";
-    QTest::newRow("1F0: primary disk") << 0x1F0 << "" << "1F0-1F7: 1st disk on most PCs";
-    QTest::newRow("170: secondary disk") << 0x170 << "" << "170-177: 2nd disk on most PCs";
+    QTest::newRow("200: game port") << 0x200 << "" << "200-207: game port, most PCs";
+    QTest::newRow("1F0: primary disk") << 0x1F0 << "" << "1F0-1F7: 1st disk, most PCs";
+    QTest::newRow("170: secondary disk") << 0x170 << "" << "170-177: 2nd disk, most PCs";
     QTest::newRow("3D8: video") << 0x3D8 << "" << "3D8-3DF: video on every PC";
     QTest::newRow("0: below 100") << 0 << "" << "0-7: system board, below 100";
     QTest::newRow("F8: below 100") << 0xF8 << "" << "F8-FF: system board, below 100";
@@ -247,8 +247,8 @@ void TestPcResources::irqHintNamesWhatUsesTheLevel_data()
     QTest::newRow("IRQ10") << 10 << false << "IRQ10: usually free";
     QTest::newRow("IRQ11") << 11 << false << "IRQ11: usually free";
     QTest::newRow("IRQ12") << 12 << false << "IRQ12: used by the PS/2 mouse on most PCs";
-    QTest::newRow("IRQ14") << 14 << false << "IRQ14: used by the 1st hard-disk controller on most PCs";
-    QTest::newRow("IRQ15") << 15 << false << "IRQ15: used by the 2nd hard-disk controller on most PCs";
+    QTest::newRow("IRQ14") << 14 << false << "IRQ14: used by the 1st disk controller on most PCs";
+    QTest::newRow("IRQ15") << 15 << false << "IRQ15: used by the 2nd disk controller on most PCs";
     QTest::newRow("IRQ16") << 16 << false << "IRQ16: not a level of the ISA bus";
     QTest::newRow("None on this computer") << -1 << true << "";
     QTest::newRow("IRQ4 on this computer") << 4 << true << "IRQ4: used here by ttyS0";
