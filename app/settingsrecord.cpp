@@ -22,12 +22,7 @@ bool GroupOpened(const TRadioPanel *panel)
 QString PopupHint(const QWidget *panel)
 {
     auto *popup = qobject_cast<const TPopupForm *>(panel->window());
-    if (!popup || !popup->PopupStatus)
-        return {};
-    auto *label = popup->PopupStatus->findChild<QLabel *>(QStringLiteral("PopupStatusPanel"));
-    if (!label)
-        return {};
-    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
+    return popup ? popup->StatusText() : QString();
 }
 
 // The relay list's item for each state of JP3 (the list runs Watchdog-Controlled,

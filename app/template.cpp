@@ -91,65 +91,15 @@ const std::array<const char *, 3> RELAY_HINTS = {
     "Relay stays released; watchdog ignored",
 };
 
-constexpr int STATUS_GRIP = 20; // room the status bar's size grip takes, in pixels
-
 // Interrupt level by IRQBox item; item 0, "None", has none.
 constexpr std::array<int, 12> IRQ_LEVELS = {-1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15};
 
-// The whole line a popup's status label stands for; what it shows may be shortened.
-const char *const FULL_TEXT_PROPERTY = "FullText";
-
-// Shows the label's whole line, or as much as its width takes with an ellipsis and
-// the whole line as its tooltip.
-void FitStatusLine(QLabel *label, int width)
-{
-    const QString text = label->property(FULL_TEXT_PROPERTY).toString();
-    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, width);
-    label->setText(shown);
-    label->setToolTip(shown == text ? QString() : text);
-}
-
-// Fits the line again whenever the status bar's layout gives the label its width:
-// a popup showing for the first time sets its line before that.
-class TStatusLineFitter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            if (auto *label = qobject_cast<QLabel *>(watched))
-                FitStatusLine(label, label->contentsRect().width());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // Writes `text` into the status bar of the popup that shows `panel`; nothing
-// while the panel is not in a popup yet. A line longer than the bar ends in an
-// ellipsis and shows whole as the bar's tooltip.
+// while the panel is not in a popup yet.
 void SetPopupStatusText(QWidget *panel, const QString &text)
 {
-    auto *popup = qobject_cast<TPopupForm *>(panel->window());
-    if (!popup || !popup->PopupStatus)
-        return;
-    auto *label = popup->PopupStatus->findChild<QLabel *>(QStringLiteral("PopupStatusPanel"));
-    if (!label)
-        return;
-    const QString fitterName = QStringLiteral("StatusLineFitter");
-    if (!label->findChild<QObject *>(fitterName, Qt::FindDirectChildrenOnly)) {
-        auto *fitter = new TStatusLineFitter(label);
-        fitter->setObjectName(fitterName);
-        label->installEventFilter(fitter);
-    }
-    label->setProperty(FULL_TEXT_PROPERTY, text);
-    // Before the bar's first layout the label has no width of its own; the size
-    // grip takes the bar's right corner.
-    const int width = label->isVisible() ? label->contentsRect().width()
-                                         : popup->PopupStatus->width() - STATUS_GRIP;
-    FitStatusLine(label, width);
+    if (auto *popup = qobject_cast<TPopupForm *>(panel->window()))
+        popup->SetStatusText(text);
 }
 
 QString ReadText(const QString &path)

@@ -45,6 +45,10 @@ constexpr QSize MINIMUM_OUTER_SIZE(194, 122);
 // board's height.
 constexpr int GAP_BELOW_BOARD = 38;
 
+constexpr int STATUS_GRIP = 20; // room the status bar's size grip takes, in pixels
+
+} // namespace
+
 // The status bar's one panel. Its hints name devices as this computer's system lists
 // them, so text and tooltip are shown as they stand: a tooltip has no plain-text
 // setting of its own and would take a name like "<b>x</b>" for HTML.
@@ -52,6 +56,13 @@ class TStatusPanel : public QLabel
 {
 public:
     explicit TStatusPanel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+    const QString &FullText() const { return FFullText; }
+    void SetFullText(const QString &text, int width)
+    {
+        FFullText = text;
+        Fit(width);
+    }
 
 protected:
     bool event(QEvent *event) override
@@ -63,9 +74,24 @@ protected:
         }
         return QLabel::event(event);
     }
-};
+    // A popup showing for the first time gets its line before the bar's layout has
+    // given the panel its width.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        Fit(contentsRect().width());
+    }
 
-} // namespace
+private:
+    void Fit(int width)
+    {
+        const QString shown = fontMetrics().elidedText(FFullText, Qt::ElideRight, width);
+        setText(shown);
+        setToolTip(shown == FFullText ? QString() : FFullText);
+    }
+
+    QString FFullText;
+};
 
 TPopupForm::TPopupForm(TBoardHighlight *highlight)
     // The highlight owns the popup and deletes it, but is not its Qt parent: a child
@@ -226,9 +252,9 @@ void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
     PopupStatus = new QStatusBar(this);
     PopupStatus->setObjectName(QStringLiteral("PopupStatus"));
     // One panel, for the hints about the chosen setting.
-    auto *panel = new TStatusPanel(PopupStatus);
-    panel->setObjectName(QStringLiteral("PopupStatusPanel"));
-    PopupStatus->addWidget(panel, 1);
+    FStatusPanel = new TStatusPanel(PopupStatus);
+    FStatusPanel->setObjectName(QStringLiteral("PopupStatusPanel"));
+    PopupStatus->addWidget(FStatusPanel, 1);
     PopupStatus->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
 
     auto makeButton = [&](const char *name, const char *text) {
@@ -302,6 +328,21 @@ void TPopupForm::LayoutChildren(int cw, int ch)
     SetAnchors(StatusMemo, AllAnchors);
 }
 
+void TPopupForm::SetStatusText(const QString &text)
+{
+    if (!FStatusPanel)
+        return;
+    // Before the bar's first layout the panel has no width of its own; the size grip
+    // takes the bar's right corner.
+    FStatusPanel->SetFullText(text, FStatusPanel->isVisible() ? FStatusPanel->contentsRect().width()
+                                                              : PopupStatus->width() - STATUS_GRIP);
+}
+
+QString TPopupForm::StatusText() const
+{
+    return FStatusPanel ? FStatusPanel->FullText() : QString();
+}
+
 QSize TPopupForm::FrameExtra() const
 {
     // Qt knows the frame only once the window has been shown.
@@ -326,7 +367,6 @@ void TPopupForm::SetSizeRule(QSize base, bool baseIsOuter, QSize minimumOuter)
     FBaseSize = base;
     FBaseIsOuter = baseIsOuter;
     FMinimumOuter = minimumOuter;
-    FSizeRuleFramed = false;
     FRuleFrame = QSize();
     ApplySizeRule();
 }
@@ -336,8 +376,8 @@ void TPopupForm::ApplySizeRule()
     const QScopedValueRollback<bool> applying(FApplyingRule, true);
     const QSize frame = FrameExtra();
     const QSize client = ClientSizeFor(FBaseSize, FBaseIsOuter, FMinimumOuter, frame);
-    FSizeRuleFramed = !frame.isNull();
-    if (FSizeRuleFramed)
+    const bool framed = !frame.isNull();
+    if (framed)
         FRuleFrame = frame;
     setMinimumSize(client);
     resize(client);
@@ -345,7 +385,7 @@ void TPopupForm::ApplySizeRule()
     // were made: the memo keeps its height.
     if (PopupStatus)
         LayoutChildren(client.width(), client.height());
-    if (FSizeRuleFramed) {
+    if (framed) {
         FRuleFrom = pos();
         KeepOnScreen();
         FRuleTo = pos();

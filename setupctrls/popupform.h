@@ -17,6 +17,7 @@ class QStatusBar;
 class TBoardHighlight;
 class TBoardImage;
 class TRadioPanel;
+class TStatusPanel;
 
 class TPopupForm : public QWidget
 {
@@ -86,6 +87,11 @@ public:
     void ReturnFocus();
 
     QStatusBar *PopupStatus = nullptr;
+    // The line in the status bar: shown whole, or as much as the bar's width takes
+    // with an ellipsis and the whole line as its tooltip, fitted again whenever the
+    // bar gives it another width. Nothing before the bar is built.
+    void SetStatusText(const QString &text);
+    QString StatusText() const; // the whole line
     QPushButton *PreviousButton = nullptr;
     QPushButton *NextButton = nullptr;
     QPushButton *DoneButton = nullptr;
@@ -126,10 +132,10 @@ private:
     bool FBaseIsOuter = false;
     QSize FMinimumOuter;
     int FMemoHeight = 0;
-    QStringList FMemoLines;      // what the memo was given
-    bool FSizeRuleFramed = true; // the rule has seen the frame (or there is no rule)
-    QSize FRuleFrame;            // the frame the rule was last applied with
-    QPoint FRuleFrom, FRuleTo;   // where keeping on screen moved the window then
+    QStringList FMemoLines; // what the memo was given
+    TStatusPanel *FStatusPanel = nullptr;
+    QSize FRuleFrame;          // the frame the rule was last applied with; none before it saw one
+    QPoint FRuleFrom, FRuleTo; // where keeping on screen moved the window then
     bool FApplyingRule = false;
     bool FEnteredByMouse = false;
     QPointer<QWidget> FPendingFocus;
