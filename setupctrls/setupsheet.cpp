@@ -298,25 +298,28 @@ QString RenderSheetPdf(const TSetupSheet &sheet, const std::function<void(QPdfWr
     return {};
 }
 
+// Draws the sheet into memory as RenderSheetPdf does and writes it to `path` whole
+// or not at all. Returns the reason of a failure, empty on success.
+QString SaveRenderedPdf(const TSetupSheet &sheet, const QString &path,
+                        const std::function<void(QPdfWriter &)> &setUp)
+{
+    QByteArray pdf;
+    const QString error = RenderSheetPdf(sheet, setUp, pdf);
+    return error.isEmpty() ? SaveAtomically(path, pdf) : error;
+}
+
 } // namespace
 
 QString SaveSheetPdf(const TSetupSheet &sheet, const QString &path, const QPageSize &pageSize)
 {
     // Made whole in memory first: Qt's PDF writer does not say when its device takes
     // fewer bytes than it was given, so it never writes to the file itself.
-    QByteArray pdf;
-    const QString error = RenderSheetPdf(
-        sheet,
-        [&](QPdfWriter &writer) {
-            writer.setResolution(SHEET_DPI);
-            writer.setPageLayout(SheetPageLayout(pageSize));
-            writer.setTitle(sheet.Header);
-            writer.setCreator(sheet.Header);
-        },
-        pdf);
-    if (!error.isEmpty())
-        return error;
-    return SaveAtomically(path, pdf);
+    return SaveRenderedPdf(sheet, path, [&](QPdfWriter &writer) {
+        writer.setResolution(SHEET_DPI);
+        writer.setPageLayout(SheetPageLayout(pageSize));
+        writer.setTitle(sheet.Header);
+        writer.setCreator(sheet.Header);
+    });
 }
 
 QString SheetSaveMessage(const QString &path, const QString &reason)
@@ -337,19 +340,13 @@ void PrintSheet(const TSetupSheet &sheet, QPrinter &printer)
     if (PrintsToFile(printer)) {
         // The same page as the printer's, saved the way a sheet is saved.
         const QString path = printer.outputFileName();
-        QByteArray pdf;
-        QString error = RenderSheetPdf(
-            sheet,
-            [&](QPdfWriter &writer) {
-                writer.setPdfVersion(printer.pdfVersion());
-                writer.setResolution(printer.resolution());
-                writer.setPageLayout(printer.pageLayout());
-                writer.setTitle(printer.docName());
-                writer.setCreator(printer.creator());
-            },
-            pdf);
-        if (error.isEmpty())
-            error = SaveAtomically(path, pdf);
+        const QString error = SaveRenderedPdf(sheet, path, [&](QPdfWriter &writer) {
+            writer.setPdfVersion(printer.pdfVersion());
+            writer.setResolution(printer.resolution());
+            writer.setPageLayout(printer.pageLayout());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+        });
         if (!error.isEmpty())
             throw std::runtime_error(SheetSaveMessage(path, error).toLocal8Bit().toStdString());
         return;
