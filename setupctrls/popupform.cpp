@@ -210,6 +210,7 @@ void TPopupForm::Place(const TRadioPanel *panel, QPoint panelPos, const QWidget 
         dy = -((board ? board->height() : 0) + GAP_BELOW_BOARD);
     }
     move(boardPos.x() - dx, boardPos.y() - dy);
+    FPlacedPos = pos();
 }
 
 void TPopupForm::SetMemoLines(const QStringList &lines)
@@ -350,8 +351,11 @@ QSize TPopupForm::FrameExtra() const
         return QSize(0, 0);
     // While the window manager puts its frame around the window, Qt may for a moment
     // report the frame before the frame has its size (1 x 1): no frame is known yet.
+    // Nor is a frame larger than the window it frames: the frame window has not
+    // taken its size yet.
     const QSize extra = frameGeometry().size() - geometry().size();
-    if (extra.width() < 0 || extra.height() < 0)
+    if (extra.width() < 0 || extra.height() < 0 || extra.width() > width() ||
+        extra.height() > height())
         return QSize(0, 0);
     return extra;
 }
@@ -399,10 +403,10 @@ void TPopupForm::FrameMayHaveChanged()
     const QSize frame = FrameExtra();
     if (frame.isNull() || frame == FRuleFrame)
         return;
-    // A frame seen for a moment may have pulled the window to the screen's edge;
-    // unless the user has moved it since, it goes back to where it stood before.
-    if (FRuleFrame.isValid() && pos() == FRuleTo)
-        move(FRuleFrom);
+    // A frame seen for a moment may have pulled the window towards the screen's
+    // edge: it was wrong, so the window goes back to its place beside the board.
+    if (FRuleFrame.isValid() && FRuleFrom != FRuleTo)
+        move(FPlacedPos);
     ApplySizeRule();
 }
 

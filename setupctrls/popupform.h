@@ -136,6 +136,7 @@ private:
     TStatusPanel *FStatusPanel = nullptr;
     QSize FRuleFrame;          // the frame the rule was last applied with; none before it saw one
     QPoint FRuleFrom, FRuleTo; // where keeping on screen moved the window then
+    QPoint FPlacedPos;         // where the window was placed beside the board
     bool FApplyingRule = false;
     bool FEnteredByMouse = false;
     QPointer<QWidget> FPendingFocus;
