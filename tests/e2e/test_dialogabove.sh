@@ -52,7 +52,10 @@ echo "the Save Setup Sheet dialog is above both popups"
 focus_window "$dialog"
 xdotool key Escape
 wait_window_gone "Save Setup Sheet" || fail "Escape did not cancel the dialog"
-visible "Base Address" && visible "IRQ Level" || fail "a pinned popup went with the dialog"
+# The window manager may take a moment to show them as mapped again after their
+# stacking changed back.
+wait_until eval 'visible "Base Address" && visible "IRQ Level"' ||
+  fail "a pinned popup went with the dialog"
 wait_until eval 'kept_on_top "$base" && kept_on_top "$irq"' || fail "the popups are not kept on top again"
 wait_until eval 'above "$base" "$win" && above "$irq" "$win"' ||
   fail "the popups are not above the main window after Cancel: $(xprop -root _NET_CLIENT_LIST_STACKING)"
