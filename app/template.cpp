@@ -191,8 +191,8 @@ void TMainForm::CreateComponents()
     BoardImage1->setGeometry(CardLayout::BOARD);
     BoardImage1->SetStretch(true);
     // The photograph at twice the size serves screens of a device pixel ratio above 1.
-    BoardImage1->Picture().LoadJpeg(CardPhotograph(),
-                                    CardPhotograph(QStringLiteral(":/card@2x.jpg")));
+    LoadJpeg(BoardImage1->Picture(), CardPhotograph(),
+             CardPhotograph(QStringLiteral(":/card@2x.jpg")));
     // The photograph is decoded on the second core while the window is built and
     // shown; the first paint takes the decoded picture (or waits for it).
     if (auto *jpeg = dynamic_cast<TJpegPicture *>(BoardImage1->Picture().Graphic()))

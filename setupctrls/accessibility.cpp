@@ -1,4 +1,5 @@
 #include "accessibility.h"
+#include "accessiblenotify.h"
 
 #include "baseaddress.h"
 #include "boardhighlight.h"
@@ -23,14 +24,6 @@
 namespace {
 
 const QString RING_DESCRIPTION = QStringLiteral("opens its settings window");
-
-// Implemented by the interfaces that tell listeners about their own changes.
-class TChangeReporter
-{
-public:
-    virtual ~TChangeReporter() = default;
-    virtual void ReportChange() = 0;
-};
 
 // A value that a screen reader reads as text and that nobody edits.
 class TReadOnlyText : public QAccessibleTextInterface
@@ -535,18 +528,6 @@ QString SwitchValueText(int address, int numSwitches, bool onIsOne)
            QString::number(address, 16).toUpper();
 }
 
-void NotifyAccessibleFocus(QWidget *widget)
-{
-    if (!widget || !widget->hasFocus() || !QAccessible::isActive())
-        return;
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
-    QAccessibleInterface *inner = iface ? iface->focusChild() : nullptr;
-    if (!inner || inner == iface)
-        return;
-    QAccessibleEvent event(inner, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
-}
-
 QString JumperStateText(TJumperState state, TOrientationType orientation)
 {
     if (state == jsOpen)
@@ -560,13 +541,4 @@ QString JumperStateText(TJumperState state, TOrientationType orientation)
         return QStringLiteral("cap on %1 and middle pins")
             .arg(QLatin1String(NEAR_END[orientation]));
     return QStringLiteral("cap on middle and %1 pins").arg(QLatin1String(FAR_END[orientation]));
-}
-
-void NotifyAccessibleChange(QWidget *widget)
-{
-    if (!widget || !QAccessible::isActive())
-        return;
-    if (auto *reporter =
-            dynamic_cast<TChangeReporter *>(QAccessible::queryAccessibleInterface(widget)))
-        reporter->ReportChange();
 }

@@ -19,12 +19,3 @@ QString SwitchValueText(int address, int numSwitches, bool onIsOne);
 // Where the cap of a three-pin jumper sits, in words as seen on screen: the
 // upright left end faces left, right, down or up depending on the orientation.
 QString JumperStateText(TJumperState state, TOrientationType orientation);
-
-// A widget's state or value changed: tells assistive technology, when any listens.
-// The rings report their pinned state, the jumpers their cap, the switch its
-// address (and each of its switches).
-void NotifyAccessibleChange(QWidget *widget);
-
-// The keyboard's place inside a focused widget moved (the marked lever of the
-// address switch): tells assistive technology which child now has the focus.
-void NotifyAccessibleFocus(QWidget *widget);

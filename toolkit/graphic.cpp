@@ -1,7 +1,5 @@
 #include "graphic.h"
 
-#include "jpegpicture.h"
-
 #include <QPainter>
 
 void TBitmapGraphic::Draw(QPainter &painter, const QRect &rect)
@@ -21,13 +19,4 @@ void TPicture::Assign(const TPicture &other)
     if (&other == this)
         return;
     SetGraphic(other.FGraphic ? other.FGraphic->Clone() : nullptr);
-}
-
-void TPicture::LoadJpeg(const QByteArray &data, const QByteArray &dense)
-{
-    auto jpeg = std::make_unique<TJpegPicture>();
-    jpeg->LoadFromData(data);
-    if (!dense.isEmpty())
-        jpeg->LoadDenseFromData(dense);
-    SetGraphic(std::move(jpeg));
 }

@@ -72,11 +72,6 @@ public:
     // Copies the other picture's graphic.
     void Assign(const TPicture &other);
 
-    // Loads JPEG data; the graphic becomes a JPEG picture, with `dense` (when given)
-    // as its sharper rendering for dense screens. Throws on bad data and leaves the
-    // picture unchanged then.
-    void LoadJpeg(const QByteArray &data, const QByteArray &dense = {});
-
     int Width() const { return FGraphic ? FGraphic->Width() : 0; }
     int Height() const { return FGraphic ? FGraphic->Height() : 0; }
 

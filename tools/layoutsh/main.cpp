@@ -1,4 +1,4 @@
-// layoutsh: writes the card's layout (app/cardlayout.h) as shell variables, so that
+// layoutsh: writes the card's layout (card/cardlayout.h) as shell variables, so that
 // the real-window scripts use the very numbers the program uses. Usage:
 // layoutsh OUTPUT.sh
 
@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QTextStream out(&file);
-    out << "# The card's layout, written from app/cardlayout.h at build time: do not edit.\n"
+    out << "# The card's layout, written from card/cardlayout.h at build time: do not edit.\n"
            "# Rectangles are \"left top width height\" in logical pixels.\n\n"
            "# The card photograph on the main window's client area.\n"
         << "LAYOUT_BOARD=\"" << Quad(CardLayout::BOARD) << "\"\n\n"

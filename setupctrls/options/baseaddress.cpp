@@ -1,6 +1,6 @@
 #include "baseaddress.h"
 
-#include "accessibility.h"
+#include "accessiblenotify.h"
 #include "converterror.h"
 #include "fonts.h"
 

@@ -1,6 +1,6 @@
 #include "threejumper.h"
 
-#include "accessibility.h"
+#include "accessiblenotify.h"
 
 #include <QPainter>
 

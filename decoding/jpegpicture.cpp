@@ -308,3 +308,12 @@ std::unique_ptr<TGraphic> TJpegPicture::Clone() const
 {
     return std::make_unique<TJpegPicture>(*this);
 }
+
+void LoadJpeg(TPicture &picture, const QByteArray &data, const QByteArray &dense)
+{
+    auto jpeg = std::make_unique<TJpegPicture>();
+    jpeg->LoadFromData(data);
+    if (!dense.isEmpty())
+        jpeg->LoadDenseFromData(dense);
+    picture.SetGraphic(std::move(jpeg));
+}

@@ -1,6 +1,6 @@
 #include "twojumper.h"
 
-#include "accessibility.h"
+#include "accessiblenotify.h"
 #include "radiopanel.h"
 
 #include <QPainter>

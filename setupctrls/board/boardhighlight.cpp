@@ -1,6 +1,7 @@
 #include "boardhighlight.h"
 
-#include "accessibility.h"
+#include "accessiblenotify.h"
+#include "orientedpicture.h"
 #include "boardimage.h"
 #include "popupform.h"
 #include "radiopanel.h"

@@ -104,3 +104,8 @@ private:
     };
     std::shared_future<TDecoded> FPending;
 };
+
+// Loads JPEG data into `picture`: its graphic becomes a JPEG picture, with `dense`
+// (when given) as its sharper rendering for dense screens. Throws on bad data and
+// leaves the picture unchanged then.
+void LoadJpeg(TPicture &picture, const QByteArray &data, const QByteArray &dense = {});
