@@ -16,7 +16,6 @@ namespace {
 
 constexpr int DEFAULT_WIDTH = 102;
 constexpr int DEFAULT_HEIGHT = 61;
-constexpr int TOP_BIT = 9;         // the highest address bit on the switch
 constexpr int LABEL_POINTS = 8;    // 11 pixels at 96 dots per inch
 constexpr int SLOT_TOP = 13;       // leaves room for the "ON" mark above the slots
 constexpr int SLOT_FOOT = 3;       // body rows below the slots
@@ -54,8 +53,8 @@ QPoint RowDirection(TOrientationType orientation)
 int SwitchMask(int numSwitches)
 {
     CheckSwitchCount(numSwitches);
-    const int allBits = (1 << (TOP_BIT + 1)) - 1;
-    const int belowLowest = (1 << (TOP_BIT + 1 - numSwitches)) - 1;
+    const int allBits = (1 << (SWITCH_TOP_BIT + 1)) - 1;
+    const int belowLowest = (1 << LowestSwitchBit(numSwitches)) - 1;
     return allBits & ~belowLowest;
 }
 
@@ -108,7 +107,7 @@ TSwitchGeometry SwitchGeometry(int W, int H, int numSwitches, int f)
 
 int SwitchBit(int index, int numSwitches, bool leftToRight)
 {
-    return leftToRight ? TOP_BIT - index : TOP_BIT + 1 - numSwitches + index;
+    return leftToRight ? SWITCH_TOP_BIT - index : LowestSwitchBit(numSwitches) + index;
 }
 
 int SwitchAt(const TSwitchGeometry &geometry, int x, int y)

@@ -4,6 +4,7 @@
 // cover, and given back as normalised upper-case text.
 
 #include "orientedpicture.h"
+#include "switchbits.h"
 #include "vcl.h"
 
 #include <QString>
@@ -79,7 +80,7 @@ public:
     int AddressValue() const { return FAddressValue; }
     // Whether the switch of address bit `bit` stands in its ON position: ON means 0
     // unless OnIsOne.
-    bool SwitchIsOn(int bit) const { return (((FAddressValue >> bit) & 1) != 0) == FOnIsOne; }
+    bool SwitchIsOn(int bit) const { return ::SwitchIsOn(FAddressValue, bit, FOnIsOne); }
 
     int NumSwitches() const { return FNumSwitches; }
     // 1 to 10; anything else throws std::invalid_argument and changes nothing. The
