@@ -1,20 +1,18 @@
 #include "commandline.h"
 
+#include "cardfacts.h"
+
 #include <QCommandLineParser>
 
 #include <array>
 
+using namespace CardFacts;
+
 namespace {
 
-// The interrupt levels by item of the interrupt list; item 0, "None", has none.
-constexpr std::array<int, 12> IRQ_LEVELS = {-1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15};
-// The relay modes by item of the relay list.
-const std::array<QLatin1String, 3> RELAY_MODES = {
+// The relay modes' names on the command line, by item of the relay list.
+const std::array<QLatin1String, RELAY_MODE_COUNT> RELAY_MODES = {
     QLatin1String("watchdog"), QLatin1String("energized"), QLatin1String("de-energized")};
-
-constexpr int LOWEST_ADDRESS = 0x100;  // A9 on, every other switch off
-constexpr int HIGHEST_ADDRESS = 0x3F8; // every switch off
-constexpr int ADDRESS_STEP = 8;        // A3 is the lowest switch
 
 const QString ADDRESS_VALUES =
     QStringLiteral("the accepted values are 100 to 3F8 (hexadecimal) in steps of 8, such as "
@@ -41,7 +39,7 @@ int ParseAddress(const QString &text)
     }
     bool ok = false;
     const int value = text.toInt(&ok, 16);
-    if (!ok || value < LOWEST_ADDRESS || value > HIGHEST_ADDRESS || value % ADDRESS_STEP != 0)
+    if (!ok || value < LOWEST_BASE || value > HIGHEST_BASE || value % BASE_STEP != 0)
         return -1;
     return value;
 }

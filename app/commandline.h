@@ -3,6 +3,8 @@
 // before anything connects to a window system. Without options the program opens
 // its window; --summary and --sheet give the settings without one.
 
+#include "cardfacts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +31,7 @@ struct TCommandLine
     QString SheetPath; // empty: no sheet
     // The settings, as the window shows them after each panel was first entered
     // unless the options say otherwise.
-    int BaseAddress = 0x200;
+    int BaseAddress = CardFacts::DEFAULT_BASE;
     int IrqItem = 0;   // item of the interrupt list: 0 "None", 1 "IRQ2" ... 11 "IRQ15"
     int RelayItem = 0; // item of the relay list: Watchdog-Controlled, Always Energized,
                        // Always De-Energized

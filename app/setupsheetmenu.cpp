@@ -55,7 +55,7 @@ QString TMainForm::DefaultSheetPath() const
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    return QDir(folder).filePath(CardName(*this) + QStringLiteral("-setup.pdf"));
+    return QDir(folder).filePath(SetSup->CardName() + QStringLiteral("-setup.pdf"));
 }
 
 void TMainForm::SaveSheet1Click(QObject *)
@@ -91,7 +91,7 @@ void TMainForm::PrintSheet1Click(QObject *)
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(CardName(*this) + QStringLiteral(" setup sheet"));
+    printer.setDocName(SetSup->CardName() + QStringLiteral(" setup sheet"));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print Setup Sheet"));
     // Printing to a file offers the file Save offers. Qt's dialog has no call for

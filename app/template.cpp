@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "jpegpicture.h"
 #include "vcl.h"
+#include "windowfit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
+
+using namespace CardFacts;
 
 namespace {
 
@@ -67,106 +70,13 @@ QComboBox *MakeComboBox(QWidget *parent, const QString &name, QRect bounds,
     return box;
 }
 
-// Typed text selects the item it names exactly, or no item; the text stays as typed.
-void SelectTypedItem(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index == box->currentIndex())
-        return;
-    QLineEdit *edit = box->lineEdit();
-    const int cursor = edit->cursorPosition();
-    box->setCurrentIndex(index);
-    if (edit->text() != text)
-        edit->setText(text);
-    edit->setCursorPosition(cursor);
-}
-
-// Relay mode by list item: Watchdog-Controlled, Always Energized, Always De-Energized.
-constexpr std::array<TJumperState, 3> RELAY_STATES = {jsLeft, jsRight, jsOpen};
-
-// Reminders of what each relay mode does, by list item.
-const std::array<const char *, 3> RELAY_HINTS = {
-    "Relay switches when the watchdog times out",
-    "Relay stays energized; watchdog ignored",
-    "Relay stays released; watchdog ignored",
-};
-
-// Interrupt level by IRQBox item; item 0, "None", has none.
-constexpr std::array<int, 12> IRQ_LEVELS = {-1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 14, 15};
-
-// Writes `text` into the status bar of the popup that shows `panel`; nothing
-// while the panel is not in a popup yet.
-void SetPopupStatusText(QWidget *panel, const QString &text)
-{
-    if (auto *popup = qobject_cast<TPopupForm *>(panel->window()))
-        popup->SetStatusText(text);
-}
-
-QString ReadText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromLocal8Bit(file.readAll());
-}
-
-// The addresses the card's switch is meant for, as the base-address panel asks.
-constexpr int LOWEST_BASE = 0x100;
-constexpr int HIGHEST_BASE = 0x3F8;
-constexpr int BASE_STEP = CARD_PORTS; // the switch sets A3 upward: multiples of 8
-
-// Blanks and control characters around the typed text do not count.
-QString TrimTyped(const QString &text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first].unicode() <= 32)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
-}
-
-// Why the switch cannot show the typed base address as it stands, naming the range
-// it is meant for; empty for an address it shows as typed. The switch masks such
-// text to an address of its own; this line tells the user why.
-QString SwitchRangeNote(const QString &typed)
-{
-    const QString text = TrimTyped(typed);
-    if (text.isEmpty())
-        return QStringLiteral("Type an address, 100-3F8");
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f')))
-            return QStringLiteral("Hex digits only, 100-3F8");
-    }
-    bool ok = false; // false for more digits than 64 bits hold: far out of range too
-    const qulonglong value = text.toULongLong(&ok, 16);
-    if (!ok || value < LOWEST_BASE || value > HIGHEST_BASE)
-        return QStringLiteral("The switch covers 100-3F8");
-    if (value % BASE_STEP != 0)
-        return QStringLiteral("Steps of 8 only, 100-3F8");
-    return {};
-}
-
-// Set on the base-address edit box while its text is unusable.
-const char *const UNUSABLE_PROPERTY = "Unusable";
-
-void SetEditColor(QLineEdit *edit, const QColor &color)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, color);
-    edit->setPalette(palette);
-}
-
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Setup"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(FormFont());
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -174,8 +84,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(client);
     Vcl::SetBackgroundColor(this, Qt::white);
 
+    Settings = new TCardSettings(this);
+    Settings->setObjectName(QStringLiteral("Settings"));
     CreateComponents();
-    FFrameWatch = new TFrameExtentsWatch(this, [this] { RefitIfFrameChanged(); });
+    FWindowFit = new TWindowFit(this, NormalOuterSize);
     SetUpAccessibility();
     ConnectHandlers();
     FormCreate(this);
@@ -224,9 +136,9 @@ void TMainForm::CreateSupporter()
 {
     SetSup = new TSetupSupporter(this);
     SetSup->setObjectName(QStringLiteral("SetSup"));
-    SetSup->SetCompanyName(QStringLiteral("Norvale"));
-    SetSup->SetCardNameA(QStringLiteral("GRD-KTX"));
-    SetSup->SetCardNameB(QStringLiteral("KTR810-L"));
+    SetSup->SetCompanyName(COMPANY_NAME);
+    SetSup->SetCardNameA(CARD_NAME);
+    SetSup->SetCardNameB(CARD_NAME_B);
     SetSup->SetCallHow(
         QStringLiteral("Monday through Friday, 8 AM to 5 PM Pacific Time, at (555) 010-4470"));
     SetSup->SetChangeButtons(true);
@@ -235,17 +147,17 @@ void TMainForm::CreateSupporter()
 void TMainForm::CreateHighlightsAndPanels()
 {
     // Children of the board in this order: it is the order of their menu entries.
-    auto highlight = [this](const char *name, QRect bounds, const char *title) {
+    auto highlight = [this](const char *name, QRect bounds, const QString &title) {
         auto *h = new TBoardHighlight(BoardImage1);
         h->setObjectName(QString::fromLatin1(name));
         h->setGeometry(bounds);
-        h->SetTitle(QString::fromLatin1(title));
+        h->SetTitle(title);
         return h;
     };
-    BaseHighlight = highlight("BaseHighlight", CardLayout::BASE_RING, "&Base Address");
-    IRQHighlight0 = highlight("IRQHighlight0", CardLayout::IRQ_LOW_RING, "&IRQ Level");
-    IRQHighlight1 = highlight("IRQHighlight1", CardLayout::IRQ_HIGH_RING, "&IRQ Level");
-    EnableHighlight = highlight("EnableHighlight", CardLayout::RELAY_RING, "Relay &Enabling");
+    BaseHighlight = highlight("BaseHighlight", CardLayout::BASE_RING, BASE_TITLE);
+    IRQHighlight0 = highlight("IRQHighlight0", CardLayout::IRQ_LOW_RING, IRQ_TITLE);
+    IRQHighlight1 = highlight("IRQHighlight1", CardLayout::IRQ_HIGH_RING, IRQ_TITLE);
+    EnableHighlight = highlight("EnableHighlight", CardLayout::RELAY_RING, RELAY_TITLE);
 
     // Hidden on the window; their places matter, as the popups are placed from them.
     auto panel = [this](const char *name, QRect bounds, const char *text) {
@@ -284,13 +196,11 @@ void TMainForm::CreateOptionControls()
     EnableJumper = new TThreeJumper(EnablePanel);
     EnableJumper->setObjectName(QStringLiteral("EnableJumper"));
     EnableJumper->setGeometry(CardLayout::RELAY_JUMPER);
-    EnableJumper->SetJumperState(jsLeft);
-    Label13 = MakeLabel(EnablePanel, QStringLiteral("Label13"), {173, 22, 18, 13},
+    EnableJumper->SetJumperState(RELAY_CAPS[rmWatchdog]);
+    Label13 = MakeLabel(EnablePanel, QStringLiteral("Label13"), CardLayout::RELAY_LABEL,
                         QStringLiteral("JP3"), Qt::AlignRight | Qt::AlignTop);
     EnableBox =
-        MakeComboBox(EnablePanel, QStringLiteral("EnableBox"), {15, 18, 130, 21},
-                     {QStringLiteral("Watchdog-Controlled"), QStringLiteral("Always Energized"),
-                      QStringLiteral("Always De-Energized")});
+        MakeComboBox(EnablePanel, QStringLiteral("EnableBox"), {15, 18, 130, 21}, RELAY_ITEMS);
 
     BaseBA = new TBaseAddress(BasePanel);
     BaseBA->setObjectName(QStringLiteral("BaseBA"));
@@ -303,43 +213,20 @@ void TMainForm::CreateOptionControls()
     BaseEdit = new QLineEdit(QStringLiteral("200"), BasePanel);
     BaseEdit->setObjectName(QStringLiteral("BaseEdit"));
     BaseEdit->setGeometry(CardLayout::BASE_EDIT);
-    SetEditColor(BaseEdit, Vcl::WindowColor());
+    Vcl::SetEditColor(BaseEdit, Vcl::WindowColor());
 
-    const QStringList low = {"2", "3", "4", "5", "6", "7"};
-    for (int i = 0; i < low.size(); ++i)
-        MakeLabel(IRQPanel, QStringLiteral("Label%1").arg(32 + i), {185 + 17 * i, 82, 6, 13},
-                  low[i]);
-    const QStringList high = {"15", "14", "12", "11", "10"};
-    for (int i = 0; i < high.size(); ++i)
-        MakeLabel(IRQPanel, QStringLiteral("Label%1").arg(1 + i), {25 + 17 * i, 48, 12, 13},
-                  high[i]);
-    IRQBox = MakeComboBox(IRQPanel, QStringLiteral("IRQBox"), CardLayout::IRQ_BOX,
-                          {"None", "IRQ2", "IRQ3", "IRQ4", "IRQ5", "IRQ6", "IRQ7", "IRQ10", "IRQ11",
-                           "IRQ12", "IRQ14", "IRQ15"});
+    for (int i = 0; i < IRQ_LOW_LABELS.size(); ++i)
+        MakeLabel(IRQPanel, QStringLiteral("Label%1").arg(32 + i), CardLayout::IrqLowLabel(i),
+                  IRQ_LOW_LABELS[i]);
+    for (int i = 0; i < IRQ_HIGH_LABELS.size(); ++i)
+        MakeLabel(IRQPanel, QStringLiteral("Label%1").arg(1 + i), CardLayout::IrqHighLabel(i),
+                  IRQ_HIGH_LABELS[i]);
+    IRQBox = MakeComboBox(IRQPanel, QStringLiteral("IRQBox"), CardLayout::IRQ_BOX, IRQ_ITEMS);
 }
 
 void TMainForm::ConnectHandlers()
 {
-    connect(EnableBox, &QComboBox::activated, this, [this] { EnableBoxChange(EnableBox); });
-    connect(EnableBox->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
-        SelectTypedItem(EnableBox, text);
-        EnableBoxChange(EnableBox);
-    });
-    connect(IRQBox, &QComboBox::activated, this, [this] { IRQBoxChange(IRQBox); });
-    connect(IRQBox->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
-        SelectTypedItem(IRQBox, text);
-        IRQBoxChange(IRQBox);
-    });
-    connect(BaseEdit, &QLineEdit::textEdited, this, [this] { BaseEditChange(BaseEdit); });
-    EnableJumper->SetOnClick([this](QObject *sender) { EnableJumperClick(sender); });
-    EnablePanel->SetOnEnter([this](QObject *sender) { EnablePanelEnter(sender); });
-    IRQPanel->SetOnEnter([this](QObject *sender) { IRQPanelEnter(sender); });
-    BaseBA->SetClickable(true);
-    BaseBA->SetOnSwitchClick([this](QObject *sender) { BaseBASwitchClick(sender); });
-    // A popup showing again refreshes its hint: the computer may have changed.
-    for (TRadioPanel *panel : {EnablePanel, BasePanel, IRQPanel})
-        panel->installEventFilter(this);
-
+    ConnectOptionHandlers();
     connect(Exit2, &QAction::triggered, this, [this] { Exit2Click(Exit2); });
     connect(Howtousethisprogram1, &QAction::triggered, this,
             [this] { Howtousethisprogram1Click(Howtousethisprogram1); });
@@ -420,218 +307,6 @@ void TMainForm::FormCreate(QObject *)
     });
 }
 
-void TMainForm::EnableBoxChange(QObject *)
-{
-    const int index = EnableBox->currentIndex();
-    if (index >= 0 && index < int(RELAY_STATES.size()))
-        EnableJumper->SetJumperState(RELAY_STATES[index]);
-    ShowEnableHint();
-}
-
-void TMainForm::EnableJumperClick(QObject *)
-{
-    const auto found =
-        std::find(RELAY_STATES.begin(), RELAY_STATES.end(), EnableJumper->JumperState());
-    EnableBox->setCurrentIndex(int(found - RELAY_STATES.begin()));
-    ShowEnableHint();
-}
-
-void TMainForm::EnablePanelEnter(QObject *)
-{
-    EnableBox->setCurrentIndex(0);
-    EnableJumper->SetJumperState(RELAY_STATES[0]);
-    ShowEnableHint();
-}
-
-void TMainForm::IRQPanelEnter(QObject *)
-{
-    if (!IRQJumpers[1]) {
-        for (int tag = 1; tag <= CardLayout::IRQ_JUMPER_COUNT; ++tag) {
-            auto *jumper = new TTwoJumper(IRQPanel);
-            IRQJumpers[tag] = jumper;
-            Vcl::SetTag(jumper, tag);
-            jumper->SetOrientation(otRight);
-            jumper->setGeometry(CardLayout::IrqJumper(tag));
-            jumper->SetOnClick([this](QObject *sender) { IRQJumperClick(sender); });
-            // Children made after their parent is shown stay hidden until shown.
-            jumper->show();
-        }
-        SetUpIRQJumperAccessibility();
-    }
-    IRQBox->setCurrentIndex(0);
-    IRQBoxChange(IRQBox);
-}
-
-void TMainForm::IRQJumperClick(QObject *sender)
-{
-    auto *jumper = qobject_cast<TTwoJumper *>(sender);
-    if (!jumper)
-        return;
-    IRQBox->setCurrentIndex(jumper->Closed() ? Vcl::Tag(jumper) : 0);
-    IRQBoxChange(IRQBox);
-}
-
-void TMainForm::IRQBoxChange(QObject *)
-{
-    const int index = IRQBox->currentIndex();
-    for (int k = 1; k <= 11; ++k) {
-        if (IRQJumpers[k])
-            IRQJumpers[k]->SetClosed(k == index);
-    }
-    ShowIRQHint();
-}
-
-void TMainForm::BaseEditChange(QObject *)
-{
-    try {
-        BaseBA->SetBaseAddressStr(BaseEdit->text());
-        // Blanks and control characters around the text do not count, nor does the
-        // letter case of a to f.
-        QString typed = TrimTyped(BaseEdit->text());
-        for (QChar &c : typed) {
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                c = QChar(c.unicode() - 32);
-        }
-        const QString shown = BaseBA->BaseAddressStr();
-        BaseFeedbackLabel->setText(typed != shown ? shown : QString());
-        SetEditColor(BaseEdit, Vcl::WindowColor());
-        BaseEdit->setProperty(UNUSABLE_PROPERTY, false);
-    } catch (const std::exception &) {
-        // Unusable text: the edit box takes the panel's colour; nothing else changes.
-        SetEditColor(BaseEdit, BasePanel->Color());
-        BaseEdit->setProperty(UNUSABLE_PROPERTY, true);
-    }
-    ReportBaseFeedback();
-    ShowBaseHint();
-}
-
-// A click on the switch has set the address: the edit box shows it as typed.
-void TMainForm::BaseBASwitchClick(QObject *)
-{
-    BaseEdit->setText(BaseBA->BaseAddressStr());
-    BaseFeedbackLabel->setText(QString());
-    SetEditColor(BaseEdit, Vcl::WindowColor());
-    BaseEdit->setProperty(UNUSABLE_PROPERTY, false);
-    ReportBaseFeedback();
-    ShowBaseHint();
-}
-
-const TComputerResources &TMainForm::Computer()
-{
-    if (!FComputer)
-        FComputer = TComputerResources{ParseIoPorts(ReadText(IoPortsPath)),
-                                       ParseInterrupts(ReadText(InterruptsPath))};
-    return *FComputer;
-}
-
-void TMainForm::ShowBaseHint()
-{
-    const QString note = SwitchRangeNote(BaseEdit->text());
-    SetPopupStatusText(BasePanel,
-                       note.isEmpty() ? PortHint(BaseBA->AddressValue(), Computer()) : note);
-}
-
-void TMainForm::ShowIRQHint()
-{
-    const int index = IRQBox->currentIndex();
-    const int level = index >= 0 && index < int(IRQ_LEVELS.size()) ? IRQ_LEVELS[index] : -1;
-    SetPopupStatusText(IRQPanel, IrqHint(level, Computer()));
-}
-
-void TMainForm::ShowEnableHint()
-{
-    const int index = EnableBox->currentIndex();
-    SetPopupStatusText(EnablePanel, index >= 0 && index < int(RELAY_HINTS.size())
-                                        ? QString::fromLatin1(RELAY_HINTS[index])
-                                        : QString());
-}
-
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Show) {
-        // Each hint reads the one table it needs again; the other stays as it was.
-        if (watched == BasePanel) {
-            if (FComputer)
-                FComputer->Ports = ParseIoPorts(ReadText(IoPortsPath));
-            ShowBaseHint();
-        } else if (watched == IRQPanel) {
-            if (FComputer)
-                FComputer->Irqs = ParseInterrupts(ReadText(InterruptsPath));
-            ShowIRQHint();
-        } else if (watched == EnablePanel) {
-            ShowEnableHint();
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TMainForm::FitNormalGeometry()
-{
-    // The old toolkit sized the window by its outer frame; Qt sizes the client area.
-    // Once the frame is known, make the restored window 831 x 645 outside, centred.
-    const QMargins frame = FrameMargins();
-    const QSize client(NormalOuterSize.width() - frame.left() - frame.right(),
-                       NormalOuterSize.height() - frame.top() - frame.bottom());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint outerTopLeft(screen.x() + (screen.width() - NormalOuterSize.width()) / 2,
-                              screen.y() + (screen.height() - NormalOuterSize.height()) / 2);
-    FFittedFrame = frame;
-    FFittedGeometry = QRect(outerTopLeft + QPoint(frame.left(), frame.top()), client);
-    FFittedOuterPos = outerTopLeft;
-    setGeometry(FFittedGeometry);
-    FNormalGeometryFitted = true;
-}
-
-QMargins TMainForm::FrameMargins() const
-{
-    return QMargins(geometry().left() - frameGeometry().left(),
-                    geometry().top() - frameGeometry().top(),
-                    frameGeometry().right() - geometry().right(),
-                    frameGeometry().bottom() - geometry().bottom());
-}
-
-void TMainForm::RefitIfFrameChanged()
-{
-    if (!FNormalGeometryFitted || FrameMargins() == FFittedFrame)
-        return;
-    // A window the user has moved or resized since is left where it is; so is one
-    // on its way to another state, whose new size or frame may come before Qt
-    // learns the state (the window manager is asked: it has set the state by now).
-    const QRect now = geometry();
-    if (now.size() != FFittedGeometry.size() || (now.topLeft() != FFittedGeometry.topLeft() &&
-                                                 frameGeometry().topLeft() != FFittedOuterPos))
-        return;
-    if (windowState() != Qt::WindowNoState || FFrameWatch->AnnouncedState() != Qt::WindowNoState)
-        return;
-    FitNormalGeometry();
-}
-
-void TMainForm::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!FNormalGeometryFitted && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        FitNormalGeometry();
-}
-
-void TMainForm::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    // The first restore of a window shown maximised: fit it once Qt has handled the
-    // restore, unless it is maximised again by then. Should the frame change after
-    // that, RefitIfFrameChanged fits it again.
-    if (event->type() == QEvent::WindowStateChange && !FNormalGeometryFitted &&
-        windowState() == Qt::WindowNoState && isVisible()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!FNormalGeometryFitted && windowState() == Qt::WindowNoState &&
-                    FFrameWatch->AnnouncedState() == Qt::WindowNoState)
-                    FitNormalGeometry();
-            },
-            Qt::QueuedConnection);
-    }
-}
-
 void TMainForm::SetUpAccessibility()
 {
     BoardImage1->setAccessibleName(QStringLiteral("Photograph of the GRD-KTX card"));
@@ -678,16 +353,15 @@ void TMainForm::SetUpIRQJumperAccessibility()
     }
 }
 
-void TMainForm::ReportBaseFeedback()
+void TMainForm::showEvent(QShowEvent *event)
 {
-    // The label's new text is announced with the edit box the user is typing in.
-    const QString shown = BaseFeedbackLabel->text();
-    QString description;
-    if (BaseEdit->property(UNUSABLE_PROPERTY).toBool())
-        description =
-            QStringLiteral("Unusable address; the switch keeps %1").arg(BaseBA->BaseAddressStr());
-    else if (!shown.isEmpty())
-        description = QStringLiteral("Address switch set to %1").arg(shown);
-    if (BaseEdit->accessibleDescription() != description)
-        BaseEdit->setAccessibleDescription(description);
+    QMainWindow::showEvent(event);
+    FWindowFit->WindowShown();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FWindowFit->WindowStateChanged();
 }

@@ -3,7 +3,7 @@
 // its highlight circles, the option panels and the menus.
 
 #include "SetupCtrls.h"
-#include "frameextentswatch.h"
+#include "cardsettings.h"
 
 #include <QMainWindow>
 #include <QPrinterInfo>
@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPrinter;
+class TWindowFit;
 
 class TMainForm : public QMainWindow
 {
@@ -68,6 +69,10 @@ public:
     // Help and support: the header line, the help and support windows.
     TSetupSupporter *SetSup = nullptr;
 
+    // The card's settings as the panels show them, kept in step by the handlers
+    // below; a group whose panel has not yet been shown in its popup is not entered.
+    TCardSettings *Settings = nullptr;
+
     // Handlers.
     void Exit2Click(QObject *sender);
     void Howtousethisprogram1Click(QObject *sender);
@@ -108,6 +113,8 @@ public:
     // Files that cannot be read leave the hints to the standard PC/AT assignments.
     QString IoPortsPath = QStringLiteral("/proc/ioports");
     QString InterruptsPath = QStringLiteral("/proc/interrupts");
+    // What this computer reports in use, read once and again whenever a popup shows.
+    const TComputerResources &Computer();
 
     // The client area: controls placed on the window are its children.
     QWidget *Client() const { return centralWidget(); }
@@ -125,7 +132,7 @@ private:
     void CreateSheetMenus();
     void ConnectSheetHandlers();
     void ConnectHandlers();
-    void FitNormalGeometry();
+    void ConnectOptionHandlers();
     // Names for assistive technology and the keyboard's Tab order in the panels.
     void SetUpAccessibility();
     void SetUpIRQJumperAccessibility();
@@ -137,21 +144,12 @@ private:
     void ShowBaseHint();
     void ShowIRQHint();
     void ShowEnableHint();
-    // What this computer reports in use, read once and again whenever a popup shows.
-    const TComputerResources &Computer();
+    // The settings model takes what a group's panel shows, once the panel is in its
+    // popup.
+    void SyncBaseSetting();
+    void SyncIRQSetting();
+    void SyncEnableSetting();
 
-    QMargins FrameMargins() const;
-    // The frame may have changed: refit a window that still stands as the last fit
-    // left it, in its normal state.
-    void RefitIfFrameChanged();
-
-    bool FNormalGeometryFitted = false;
     std::optional<TComputerResources> FComputer;
-    // After the first restore the window manager may announce the restored window's
-    // frame only after the window has been fitted with the maximised one's: a
-    // changed frame then fits the window again.
-    TFrameExtentsWatch *FFrameWatch = nullptr;
-    QMargins FFittedFrame;  // the frame the last fit used
-    QRect FFittedGeometry;  // the client rectangle it asked for
-    QPoint FFittedOuterPos; // and the outer top left corner
+    TWindowFit *FWindowFit = nullptr;
 };

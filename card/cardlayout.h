@@ -26,6 +26,19 @@ constexpr QRect BASE_EDIT(24, 40, 41, 21);     // on the base-address panel
 constexpr QRect BASE_FEEDBACK(8, 64, 73, 17);  // under the edit box
 constexpr QRect BASE_SWITCH(88, 8, 61, 102);   // the address switch picture
 constexpr QRect IRQ_BOX(88, 21, 129, 21);      // the list on the interrupt panel
+constexpr QRect RELAY_LABEL(173, 22, 18, 13);  // "JP3" beside the relay jumper
+
+// The numbers printed beside the interrupt jumpers on the interrupt panel: `i` 0 to
+// 5 for IRQ 2 to 7 under the right-hand row, 0 to 4 for IRQ 15 to 10 above the
+// left-hand one.
+constexpr QRect IrqLowLabel(int i)
+{
+    return QRect(185 + 17 * i, 82, 6, 13);
+}
+constexpr QRect IrqHighLabel(int i)
+{
+    return QRect(25 + 17 * i, 48, 12, 13);
+}
 
 // The interrupt jumpers on the interrupt panel, tags 1 to 11 (tag k is item k of
 // the IRQ list). Tags 1 to 6 stand on the right, lowest interrupt first; tags 7 to

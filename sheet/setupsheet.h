@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
 class QLocale;
 class QPainter;
 class QPrinter;
@@ -34,6 +36,9 @@ struct TSetupSheet
     QString Date;
     TBoardImage *Board = nullptr; // the photograph and its rings; none leaves it out
     QList<TSheetOption> Options;
+    // Holds the widgets that the options' pictures are made of, when the sheet made
+    // them itself.
+    std::shared_ptr<QWidget> PictureHost;
 };
 
 // Where the parts of the sheet go, in device units from the top-left corner of the

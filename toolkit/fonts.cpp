@@ -35,3 +35,10 @@ TDefaultFontScope::~TDefaultFontScope()
 {
     QGuiApplication::setFont(FSaved);
 }
+
+QFont FormFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}

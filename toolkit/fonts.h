@@ -12,6 +12,10 @@ void RegisterFontSubstitutions();
 // inch, rounded as the old toolkit did (8 points give 11 pixels).
 int PointsToPixels(int points);
 
+// The font of the program's main window, which its panels and their labels take:
+// "MS Sans Serif" at 11 pixels.
+QFont FormFont();
+
 // A font of `family` sized in points at 96 pixels per inch.
 QFont DesignFont(const QString &family, int points, bool bold = false);
 

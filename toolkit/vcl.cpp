@@ -117,6 +117,13 @@ void SetBackgroundColor(QWidget *widget, const QColor &color)
     widget->setAutoFillBackground(true);
 }
 
+void SetEditColor(QWidget *edit, const QColor &color)
+{
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, color);
+    edit->setPalette(pal);
+}
+
 void HideOnClose(QWidget *window)
 {
     // THideOnClose has no meta-object of its own, so findChild would take any child

@@ -62,5 +62,7 @@ void HideOnClose(QWidget *window);
 // The background colour of a widget as set in its palette.
 QColor BackgroundColor(const QWidget *widget);
 void SetBackgroundColor(QWidget *widget, const QColor &color);
+// The colour behind the text of an edit box.
+void SetEditColor(QWidget *edit, const QColor &color);
 
 } // namespace Vcl

@@ -4,9 +4,7 @@
 // steps the cap to its next position.
 
 #include "jumperpicture.h"
-
-// Cap position; left and right as in the upright drawing.
-enum TJumperState { jsOpen, jsLeft, jsRight };
+#include "jumperstate.h"
 
 // Where pins and caps of a W x H upright three-pin drawing lie.
 struct TThreeJumperGeometry

@@ -1,0 +1,35 @@
+#include "cardsettings.h"
+
+TCardSettings::TCardSettings(QObject *parent) : QObject(parent) {}
+
+void TCardSettings::SetBaseAddress(int address)
+{
+    if (FBaseAddress == address)
+        return;
+    FBaseAddress = address;
+    emit Changed();
+}
+
+void TCardSettings::SetIrqLevel(int level)
+{
+    if (level < 0)
+        level = -1;
+    if (FIrqLevel == level)
+        return;
+    FIrqLevel = level;
+    emit Changed();
+}
+
+void TCardSettings::SetRelayMode(CardFacts::TRelayMode mode)
+{
+    if (FRelayMode == mode)
+        return;
+    FRelayMode = mode;
+    emit Changed();
+}
+
+bool TCardSettings::operator==(const TCardSettings &other) const
+{
+    return FBaseAddress == other.FBaseAddress && FIrqLevel == other.FIrqLevel &&
+           FRelayMode == other.FRelayMode;
+}
