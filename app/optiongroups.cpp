@@ -126,6 +126,25 @@ void TMainForm::IRQPanelEnter(QObject *)
     IRQBoxChange(IRQBox);
 }
 
+void TMainForm::SetUpIRQJumperAccessibility()
+{
+    // Each jumper is named after the number printed beside it, and that label is
+    // linked to it; Tab goes from the list through the jumpers in interrupt order.
+    QWidget *previous = IRQBox;
+    for (int tag = 1; tag <= 11; ++tag) {
+        TTwoJumper *jumper = IRQJumpers[tag];
+        const QString number = IRQBox->itemText(tag).mid(3);
+        jumper->setAccessibleName(QStringLiteral("IRQ %1 jumper").arg(number));
+        for (QLabel *label :
+             IRQPanel->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (label->text() == number)
+                label->setBuddy(jumper);
+        }
+        QWidget::setTabOrder(previous, jumper);
+        previous = jumper;
+    }
+}
+
 void TMainForm::IRQJumperClick(QObject *sender)
 {
     auto *jumper = qobject_cast<TTwoJumper *>(sender);

@@ -1,6 +1,5 @@
 #include "orientedpicture.h"
 
-#include "radiopanel.h"
 #include "vcl.h"
 
 #include <QPaintDevice>
@@ -346,10 +345,10 @@ void TOrientedPicture::Invalidate()
 
 QColor TOrientedPicture::PanelColor() const
 {
-    const QWidget *parent = parentWidget();
-    // Exactly a radio panel: subclasses keep the button face, like any other parent.
-    if (parent && parent->metaObject() == &TRadioPanel::staticMetaObject)
-        return static_cast<const TRadioPanel *>(parent)->Color();
+    if (const auto *host = dynamic_cast<const TPictureHost *>(parentWidget())) {
+        if (const std::optional<QColor> color = host->PictureBackground())
+            return *color;
+    }
     return Vcl::ButtonFaceColor();
 }
 

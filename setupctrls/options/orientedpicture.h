@@ -22,6 +22,16 @@ class QPainter;
 // keep the control's width and height; otLeft and otRight are quarter turns.
 enum TOrientationType { otUp, otDown, otLeft, otRight };
 
+// A parent that gives the pictures on it their background: the option panel. The
+// pictures ask their parent through this rather than by its class.
+class TPictureHost
+{
+public:
+    virtual ~TPictureHost() = default;
+    // The colour behind the pictures; nothing leaves them on the button face.
+    virtual std::optional<QColor> PictureBackground() const = 0;
+};
+
 // A box with exclusive right and bottom edges.
 struct TBox
 {

@@ -1,7 +1,6 @@
 #include "radiopanel.h"
 
 #include "focusentry.h"
-#include "twojumper.h"
 
 #include <QPainter>
 
@@ -58,6 +57,21 @@ void TRadioPanel::SelectJumper(TTwoJumper *jumper)
     }
     if (changed && FOnRadioChange)
         FOnRadioChange(jumper);
+}
+
+std::optional<QColor> TRadioPanel::PictureBackground() const
+{
+    if (metaObject() != &TRadioPanel::staticMetaObject)
+        return std::nullopt;
+    return Color();
+}
+
+bool TRadioPanel::SelectClickedJumper(TTwoJumper *jumper)
+{
+    if (metaObject() != &TRadioPanel::staticMetaObject || !FRadioEnabled)
+        return false;
+    SelectJumper(jumper);
+    return true;
 }
 
 void TRadioPanel::paintEvent(QPaintEvent *)

@@ -4,16 +4,16 @@
 // It can make its two-pin jumper children act as a radio group.
 
 #include "anchors.h"
+#include "orientedpicture.h"
+#include "twojumper.h"
 #include "vcl.h"
 
 #include <QStringList>
 #include <QWidget>
 
-class TTwoJumper;
-
 using TRadioPanelChangeEvent = std::function<void(QObject *sender)>;
 
-class TRadioPanel : public QWidget
+class TRadioPanel : public QWidget, public TPictureHost, public TJumperGroup
 {
     Q_OBJECT
     Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE SetRadioEnabled)
@@ -49,6 +49,11 @@ public:
     // Closes `jumper`, opens every other two-pin jumper child and reports a change
     // through OnRadioChange, with the jumper as sender.
     void SelectJumper(TTwoJumper *jumper);
+
+    // Exactly a radio panel, not a subclass, gives the pictures on it its colour and,
+    // while RadioEnabled, selects the two-pin jumper clicked.
+    std::optional<QColor> PictureBackground() const override;
+    bool SelectClickedJumper(TTwoJumper *jumper) override;
 
     const TRadioPanelChangeEvent &OnRadioChange() const { return FOnRadioChange; }
     void SetOnRadioChange(TRadioPanelChangeEvent handler) { FOnRadioChange = std::move(handler); }

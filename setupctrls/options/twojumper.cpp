@@ -1,7 +1,6 @@
 #include "twojumper.h"
 
 #include "accessiblenotify.h"
-#include "radiopanel.h"
 
 #include <QPainter>
 
@@ -45,11 +44,8 @@ void TTwoJumper::SetClosed(bool value)
 
 void TTwoJumper::Click()
 {
-    QWidget *parent = parentWidget();
-    if (parent && parent->metaObject() == &TRadioPanel::staticMetaObject &&
-        static_cast<TRadioPanel *>(parent)->RadioEnabled())
-        static_cast<TRadioPanel *>(parent)->SelectJumper(this);
-    else
+    auto *group = dynamic_cast<TJumperGroup *>(parentWidget());
+    if (!group || !group->SelectClickedJumper(this))
         SetClosed(!FClosed);
     FireOnClick();
 }

@@ -16,6 +16,19 @@ struct TTwoJumperGeometry
 };
 TTwoJumperGeometry TwoJumperGeometry(int W, int H);
 
+class TTwoJumper;
+
+// A parent that may make its two-pin jumpers act as a radio group: the option panel.
+class TJumperGroup
+{
+public:
+    virtual ~TJumperGroup() = default;
+    // Takes a click on `jumper`, one of the group's, by closing it and opening the
+    // others; false when the parent does not act as a radio group now, and the
+    // jumper flips by itself.
+    virtual bool SelectClickedJumper(TTwoJumper *jumper) = 0;
+};
+
 class TTwoJumper : public TJumperPicture
 {
     Q_OBJECT
