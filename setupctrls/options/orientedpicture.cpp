@@ -343,6 +343,11 @@ void TOrientedPicture::Invalidate()
     update();
 }
 
+std::optional<QColor> TPictureHost::PictureBackground() const
+{
+    return std::nullopt;
+}
+
 QColor TOrientedPicture::PanelColor() const
 {
     if (const auto *host = dynamic_cast<const TPictureHost *>(parentWidget())) {

@@ -28,8 +28,9 @@ class TPictureHost
 {
 public:
     virtual ~TPictureHost() = default;
-    // The colour behind the pictures; nothing leaves them on the button face.
-    virtual std::optional<QColor> PictureBackground() const = 0;
+    // The colour behind the pictures; nothing (as by default) leaves them on the
+    // button face.
+    virtual std::optional<QColor> PictureBackground() const;
 };
 
 // A box with exclusive right and bottom edges.

@@ -26,6 +26,11 @@ TTwoJumperGeometry TwoJumperGeometry(int W, int H)
     return g;
 }
 
+bool TJumperGroup::SelectClickedJumper(TTwoJumper *)
+{
+    return false;
+}
+
 TTwoJumper::TTwoJumper(QWidget *parent) : TJumperPicture(parent)
 {
     resize(DEFAULT_WIDTH, DEFAULT_HEIGHT);

@@ -25,8 +25,8 @@ public:
     virtual ~TJumperGroup() = default;
     // Takes a click on `jumper`, one of the group's, by closing it and opening the
     // others; false when the parent does not act as a radio group now, and the
-    // jumper flips by itself.
-    virtual bool SelectClickedJumper(TTwoJumper *jumper) = 0;
+    // jumper flips by itself. A group that never acts as one returns false.
+    virtual bool SelectClickedJumper(TTwoJumper *jumper);
 };
 
 class TTwoJumper : public TJumperPicture
