@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "accessibility.h"
 #include "application.h"
 
 #include <QIcon>
@@ -10,4 +11,5 @@ void PrepareApplication(TApplication &app)
     // Desktops match the windows with the installed desktop entry and take its icon.
     app.setDesktopFileName(QStringLiteral("org.grdktx.Setup"));
     app.setWindowIcon(QIcon::fromTheme(QStringLiteral("org.grdktx.Setup")));
+    InstallAccessibleInterfaces();
 }

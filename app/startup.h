@@ -3,5 +3,6 @@
 
 class TApplication;
 
-// The program's name, desktop entry and icon for the desktop.
+// The program's name, desktop entry and icon for the desktop, and the screen
+// reader's interfaces of the drawn controls.
 void PrepareApplication(TApplication &app);

@@ -1,8 +1,8 @@
 #include "twojumper.h"
 
-#include "accessiblenotify.h"
 #include "radiopanel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -40,7 +40,12 @@ void TTwoJumper::SetClosed(bool value)
         return;
     FClosed = value;
     Invalidate();
-    NotifyAccessibleChange(this);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TTwoJumper::Click()
