@@ -4,10 +4,10 @@
 #include "commandline.h"
 #include "platformchoice.h"
 #include "settingsoutput.h"
+#include "startup.h"
 #include "template.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -53,10 +53,7 @@ int main(int argc, char **argv)
     std::optional<TPlatformStartGuard> guard(std::in_place, ProgramName);
     TApplication app(argc, argv);
     guard.reset();
-    app.setApplicationName(QStringLiteral("Setup"));
-    // Desktops match the windows with the installed desktop entry and take its icon.
-    app.setDesktopFileName(QStringLiteral("org.grdktx.Setup"));
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("org.grdktx.Setup")));
+    PrepareApplication(app);
 
     std::unique_ptr<TMainForm> form;
     try {

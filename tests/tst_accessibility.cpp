@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 #include "application.h"
+#include "optionwords.h"
 #include "template.h"
 
 #include <QAccessible>
@@ -20,6 +21,7 @@ class TestAccessibility : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -59,6 +61,11 @@ QString Name(QObject *object)
 }
 
 } // namespace
+
+void TestAccessibility::initTestCase()
+{
+    InstallAccessibleInterfaces();
+}
 
 void TestAccessibility::init()
 {

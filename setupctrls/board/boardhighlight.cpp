@@ -1,12 +1,12 @@
 #include "boardhighlight.h"
 
-#include "accessiblenotify.h"
-#include "orientedpicture.h"
 #include "boardimage.h"
+#include "orientedpicture.h"
 #include "popupform.h"
 #include "radiopanel.h"
 #include "ringcapture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -592,8 +592,14 @@ void TBoardHighlight::BuildMenuEntry()
 void TBoardHighlight::SetMenuChecked(bool checked)
 {
     // The entry's mark follows the pinned state, and so does what the rings report.
-    for (TBoardHighlight *h : LinkedHighlights())
-        NotifyAccessibleChange(h);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.pressed = changed.checked = true;
+        for (TBoardHighlight *h : LinkedHighlights()) {
+            QAccessibleStateChangeEvent event(h, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (!FMenu)
         return;
     if (QAction *entry = Group().FindEntry(FTitle))

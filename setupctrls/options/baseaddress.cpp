@@ -1,9 +1,10 @@
 #include "baseaddress.h"
 
-#include "accessiblenotify.h"
 #include "converterror.h"
 #include "fonts.h"
+#include "optionwords.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -172,10 +173,35 @@ void TBaseAddress::SetBaseAddressStr(const QString &text)
     const std::optional<int> value = ParseBaseAddress(text, FNumSwitches);
     if (!value || *value == FAddressValue)
         return;
+    const int previous = FAddressValue;
     FAddressValue = *value;
     FBaseAddressStr = QString::number(FAddressValue, 16).toUpper();
     Invalidate();
-    NotifyAccessibleChange(this);
+    ReportAddressChange(previous);
+}
+
+void TBaseAddress::ReportAddressChange(int previous)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
+    if (!iface || !iface->textInterface())
+        return;
+    QAccessibleTextUpdateEvent text(this, 0, SwitchValueText(previous, FNumSwitches, FOnIsOne),
+                                    SwitchValueText(FAddressValue, FNumSwitches, FOnIsOne));
+    QAccessible::updateAccessibility(&text);
+    // The switches are the children from the lowest address bit up.
+    const int lowest = LowestSwitchBit(FNumSwitches);
+    for (int bit = lowest; bit <= SWITCH_TOP_BIT; ++bit) {
+        if (::SwitchIsOn(previous, bit, FOnIsOne) == SwitchIsOn(bit))
+            continue;
+        if (QAccessibleInterface *lever = iface->child(bit - lowest)) {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(lever, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void TBaseAddress::SetNumSwitches(int value)
@@ -259,7 +285,19 @@ void TBaseAddress::SetFocusedSwitch(int index)
     FFocusedSwitch = index;
     // The mark is drawn on screen only, the pictures stay as they are.
     update();
-    NotifyAccessibleFocus(this);
+    ReportFocusedSwitch();
+}
+
+void TBaseAddress::ReportFocusedSwitch()
+{
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface *lever = iface ? iface->focusChild() : nullptr;
+    if (!lever || lever == iface)
+        return;
+    QAccessibleEvent event(lever, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 QRect TBaseAddress::SwitchRect(int index) const
@@ -300,7 +338,7 @@ void TBaseAddress::focusInEvent(QFocusEvent *event)
     // the marked switch inside it is what a listener should hear last.
     if (FClickable)
         QMetaObject::invokeMethod(
-            this, [this] { NotifyAccessibleFocus(this); }, Qt::QueuedConnection);
+            this, [this] { ReportFocusedSwitch(); }, Qt::QueuedConnection);
 }
 
 void TBaseAddress::keyPressEvent(QKeyEvent *event)

@@ -133,6 +133,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Tells a listening screen reader that the address changed from `previous`: the
+    // switch's text, then each switch that moved.
+    void ReportAddressChange(int previous);
+    // Tells a listening screen reader which switch the keyboard marks.
+    void ReportFocusedSwitch();
+
     QString FBaseAddressStr = QStringLiteral("0");
     int FAddressValue = 0;
     int FNumSwitches = 7;

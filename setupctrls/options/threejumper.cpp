@@ -1,7 +1,8 @@
 #include "threejumper.h"
 
-#include "accessiblenotify.h"
+#include "optionwords.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -59,9 +60,10 @@ void TThreeJumper::SetJumperState(TJumperState value)
             QStringLiteral("%1 is not a jumper state").arg(int(value)).toStdString());
     if (value == FJumperState || (value == jsOpen && !FAllowOpen))
         return;
+    const TJumperState previous = FJumperState;
     FJumperState = value;
     Invalidate();
-    NotifyAccessibleChange(this);
+    ReportStateChange(previous);
 }
 
 void TThreeJumper::SetAllowOpen(bool value)
@@ -69,10 +71,23 @@ void TThreeJumper::SetAllowOpen(bool value)
     if (value == FAllowOpen)
         return;
     FAllowOpen = value;
+    const TJumperState previous = FJumperState;
     if (!FAllowOpen && FJumperState == jsOpen)
         FJumperState = jsLeft;
     Invalidate();
-    NotifyAccessibleChange(this);
+    ReportStateChange(previous);
+}
+
+void TThreeJumper::ReportStateChange(TJumperState previous)
+{
+    if (previous == FJumperState || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
+    if (!iface || !iface->textInterface())
+        return;
+    QAccessibleTextUpdateEvent event(this, 0, JumperStateText(previous, Orientation()),
+                                     JumperStateText(FJumperState, Orientation()));
+    QAccessible::updateAccessibility(&event);
 }
 
 void TThreeJumper::Click()

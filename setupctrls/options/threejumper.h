@@ -48,6 +48,9 @@ protected:
     void DrawUpright(QPainter &painter, int W, int H) override;
 
 private:
+    // Tells a listening screen reader that the cap moved from `previous`.
+    void ReportStateChange(TJumperState previous);
+
     TJumperState FJumperState = jsOpen;
     bool FAllowOpen = true;
 };

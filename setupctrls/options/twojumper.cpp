@@ -1,7 +1,6 @@
 #include "twojumper.h"
 
-#include "accessiblenotify.h"
-
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -44,7 +43,12 @@ void TTwoJumper::SetClosed(bool value)
         return;
     FClosed = value;
     Invalidate();
-    NotifyAccessibleChange(this);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TTwoJumper::Click()
