@@ -76,7 +76,7 @@ void TMainForm::ConnectOptionHandlers()
     EnablePanel->SetOnEnter([this](QObject *sender) { EnablePanelEnter(sender); });
     IRQPanel->SetOnEnter([this](QObject *sender) { IRQPanelEnter(sender); });
     BaseBA->SetClickable(true);
-    BaseBA->SetOnSwitchClick([this](QObject *sender) { BaseBASwitchClick(sender); });
+    connect(BaseBA, &TBaseAddress::SwitchClicked, this, [this] { BaseBASwitchClick(BaseBA); });
     // A panel moving into its popup enters its group in the settings model, and a
     // popup showing again refreshes its hint: the computer may have changed.
     for (TRadioPanel *panel : {EnablePanel, BasePanel, IRQPanel})

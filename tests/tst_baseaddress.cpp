@@ -251,8 +251,8 @@ void TestBaseAddress::leverClickFlipsTheSwitchUnderThePointer()
     sw.SetClickable(true);
     QObject *reported = nullptr;
     int clicks = 0;
-    sw.SetOnSwitchClick([&](QObject *sender) {
-        reported = sender;
+    connect(&sw, &TBaseAddress::SwitchClicked, this, [&] {
+        reported = sender();
         ++clicks;
     });
     sw.show();
@@ -286,7 +286,7 @@ void TestBaseAddress::switchWithoutClickableIgnoresClicks()
     auto *sw = new TBaseAddress(&parent);
     sw->SetBaseAddressStr("200");
     bool fired = false;
-    sw->SetOnSwitchClick([&](QObject *) { fired = true; });
+    connect(sw, &TBaseAddress::SwitchClicked, this, [&] { fired = true; });
     QCOMPARE(sw->Clickable(), false);
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
@@ -353,7 +353,7 @@ void TestBaseAddress::arrowsMoveTheMarkAndSpaceFlipsTheMarkedSwitch()
     sw.SetBaseAddressStr("200");
     sw.SetClickable(true);
     int clicks = 0;
-    sw.SetOnSwitchClick([&](QObject *) { ++clicks; });
+    connect(&sw, &TBaseAddress::SwitchClicked, this, [&] { ++clicks; });
     sw.show();
     QVERIFY(QTest::qWaitForWindowActive(&sw));
     sw.setFocus(Qt::TabFocusReason);

@@ -266,8 +266,7 @@ void TBaseAddress::FlipSwitch(int index)
         return;
     const int bit = SwitchBit(index, FNumSwitches, FLeftToRight);
     SetBaseAddressStr(QString::number(FAddressValue ^ (1 << bit), 16));
-    if (FOnSwitchClick)
-        FOnSwitchClick(this);
+    emit SwitchClicked();
 }
 
 int TBaseAddress::FocusedSwitch() const

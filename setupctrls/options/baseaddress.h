@@ -99,15 +99,12 @@ public:
     // Space flips the marked switch.
     bool Clickable() const { return FClickable; }
     void SetClickable(bool value);
-    // Fired after a click has changed the address.
-    const TNotifyEvent &OnSwitchClick() const { return FOnSwitchClick; }
-    void SetOnSwitchClick(TNotifyEvent handler) { FOnSwitchClick = std::move(handler); }
 
     // The switch under the point `pos` of the control, counted from the left of the
     // upright picture, or -1 where there is none.
     int SwitchAtPoint(QPoint pos) const;
     // Flips switch `index` (counted from the left of the upright picture): its bit of
-    // the address changes, BaseAddressStr takes the new address, then OnSwitchClick.
+    // the address changes, BaseAddressStr takes the new address, then SwitchClicked.
     void FlipSwitch(int index);
 
     // The switch the keyboard acts on, counted from the left of the upright picture:
@@ -122,6 +119,11 @@ public:
 
     // The label font and its pixel height f.
     static QFont LabelFont();
+
+signals:
+    // A click (or Space, or an assistive tool) has flipped a switch and so changed
+    // the address.
+    void SwitchClicked();
 
 protected:
     void DrawUpright(QPainter &painter, int W, int H) override;
@@ -148,5 +150,4 @@ private:
     bool FClickable = false;
     int FPressedSwitch = -1; // the switch a left press began on
     int FFocusedSwitch = -1; // the switch marked for the keyboard; -1 before any arrow
-    TNotifyEvent FOnSwitchClick;
 };
