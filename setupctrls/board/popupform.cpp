@@ -372,16 +372,14 @@ void TPopupForm::FocusWhenActive(QWidget *target)
     activateWindow();
 }
 
-void TPopupForm::RunHandlers(const TNotifyEvent &own, const TNotifyEvent &panels)
+void TPopupForm::RunHandlers(TNotifyEvent own, TNotifyEvent panels)
 {
-    // Copies: a handler may replace itself or the other one while it runs.
-    const TNotifyEvent first = own;
-    const TNotifyEvent second = panels;
+    // Taken by value: a handler may replace itself or the other one while it runs.
     const QPointer<TPopupForm> self(this);
-    if (first)
-        first(this);
-    if (second && self)
-        second(this);
+    if (own)
+        own(this);
+    if (panels && self)
+        panels(this);
 }
 
 bool TPopupForm::event(QEvent *event)

@@ -130,7 +130,7 @@ private:
     // Places the children for a client area of `cw` x `ch`.
     void LayoutChildren(int cw, int ch);
     // Runs the window's own handler of an activation change, then the panel's.
-    void RunHandlers(const TNotifyEvent &own, const TNotifyEvent &panels);
+    void RunHandlers(TNotifyEvent own, TNotifyEvent panels);
 
     QPointer<QWidget> FOwner;
     QPointer<TRadioPanel> FPanel;
