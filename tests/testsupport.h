@@ -115,6 +115,12 @@ inline QString VisiblePopups()
     return open.join(',');
 }
 
+// The ring that owns `popup`: the one that made it or took it.
+inline TBoardHighlight *OwnerRing(const TPopupForm *popup)
+{
+    return qobject_cast<TBoardHighlight *>(popup->Owner());
+}
+
 // A main function that runs `TestClass` under the program's application object,
 // so that its error display and idle hook take part as in the program.
 #define GRD_TEST_MAIN(TestClass)                                                                   \

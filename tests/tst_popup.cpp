@@ -134,6 +134,7 @@ class TestPopup : public QObject
 private slots:
     void hoveringEitherIrqRingOpensOnePopup();
     void popupActivationBrightensTheGroup();
+    void activationRunsThePopupsEventsThenThePanels();
     void pointerStates_data();
     void pointerStates();
     void reshownPopupIsNotPinnedUntilEntered();
@@ -218,6 +219,48 @@ void TestPopup::popupActivationBrightensTheGroup()
     QTRY_VERIFY(!f.form.IRQHighlight0->PopupActive());
     QVERIFY(!f.form.IRQHighlight1->PopupActive());
     QCOMPARE(f.form.IRQHighlight1->CurrentImage(), f.form.IRQHighlight1->MediumImage());
+}
+
+void TestPopup::activationRunsThePopupsEventsThenThePanels()
+{
+    Board b;
+    TRadioPanel *panel = b.Panel(QRect(320, 30, 150, 60));
+    TBoardHighlight *ring = b.Add(QStringLiteral("&Events"), panel);
+    QStringList calls;
+    auto record = [&](const char *what) {
+        return [&calls, ring, what](QObject *sender) {
+            calls << QStringLiteral("%1 from %2, ring %3")
+                         .arg(QLatin1String(what),
+                              sender == ring->Popup() ? QStringLiteral("popup")
+                                                      : QStringLiteral("other"),
+                              ring->PopupActive() ? QStringLiteral("bright")
+                                                  : QStringLiteral("dim"));
+        };
+    };
+    panel->SetOnActivate(record("panel active"));
+    panel->SetOnDeactivate(record("panel inactive"));
+    QVERIFY(b.Show());
+    ring->MouseEnter(0);
+    TPopupForm *popup = ring->Popup();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isActiveWindow());
+    b.window.activateWindow();
+    QTRY_VERIFY(!popup->isActiveWindow());
+    QCOMPARE(calls, QStringList({"panel active from popup, ring bright",
+                                 "panel inactive from popup, ring dim"}));
+
+    // The popup's own events run first, and the panel's still run after them.
+    calls.clear();
+    popup->SetOnActivate(record("popup active"));
+    popup->SetOnDeactivate(record("popup inactive"));
+    popup->activateWindow();
+    QTRY_VERIFY(popup->isActiveWindow());
+    b.window.activateWindow();
+    QTRY_VERIFY(!popup->isActiveWindow());
+    QCOMPARE(calls,
+             QStringList(
+                 {"popup active from popup, ring bright", "panel active from popup, ring bright",
+                  "popup inactive from popup, ring dim", "panel inactive from popup, ring dim"}));
 }
 
 void TestPopup::pointerStates_data()
@@ -765,8 +808,8 @@ void TestPopup::popupBuiltWhileIdleIsTheOneBuiltAtTheFirstShowing()
     for (TPopupForm *popup : HiddenPopups()) {
         QVERIFY(popup->internalWinId() != 0);
         QVERIFY(popup->windowTitle().isEmpty());
-        QVERIFY(popup->Highlight() && !popup->Highlight()->Popup());
-        if (popup->Highlight()->LinkedHighlights().contains(ringOf(f.form)))
+        QVERIFY(OwnerRing(popup) && !OwnerRing(popup)->Popup());
+        if (OwnerRing(popup)->LinkedHighlights().contains(ringOf(f.form)))
             ahead = popup;
     }
     QVERIFY(ahead);
@@ -776,7 +819,7 @@ void TestPopup::popupBuiltWhileIdleIsTheOneBuiltAtTheFirstShowing()
     // The ring lit first takes the window: it shows as a window built then would.
     PointerTo(CentreOf(ringOf(f.form)));
     QCOMPARE(ringOf(f.form)->Popup(), ahead);
-    QCOMPARE(ahead->Highlight(), ringOf(f.form));
+    QCOMPARE(OwnerRing(ahead), ringOf(f.form));
     QVERIFY(ahead->isVisible());
     QCOMPARE(PopupLooks(ahead, panelOf(f.form)), builtWhenShown);
     QCOMPARE(PopupsCaptioned(ahead->windowTitle()), 1);
@@ -795,7 +838,7 @@ void TestPopup::baseAddressPopupLayout()
     QVERIFY(popup->windowFlags() & Qt::Tool);
     QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(popup->isWindow());
-    QCOMPARE(popup->Highlight(), f.form.BaseHighlight);
+    QCOMPARE(OwnerRing(popup), f.form.BaseHighlight);
 
     // 161 x 225 (116 + 58 + 51) for the panel, widened to the smallest outer width;
     // the sizes are outer sizes, the client area is smaller by the frame.

@@ -266,7 +266,7 @@ void TestStress::HoverCycle(int cycle)
         // Leaving the ring into the popup pins it; Done closes it.
         QCursor::setPos(popup->frameGeometry().topLeft() + QPoint(1, 1));
         ring->MouseLeave(0);
-        QVERIFY2(popup->Highlight()->Pinned() && popup->isVisible() && popup->EnteredByMouse(),
+        QVERIFY2(OwnerRing(popup)->Pinned() && popup->isVisible() && popup->EnteredByMouse(),
                  qPrintable(QStringLiteral("cycle %1: popup not pinned").arg(cycle)));
         popup->DoneButton->click();
         QCursor::setPos(elsewhere);

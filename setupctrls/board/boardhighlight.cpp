@@ -49,10 +49,23 @@ bool IsBoardHighlight(const QObject *object)
     return object && object->metaObject() == &TBoardHighlight::staticMetaObject;
 }
 
-// Handlers run while walking a group may delete highlights; the walk skips those.
-QList<QPointer<TBoardHighlight>> Guarded(const QList<TBoardHighlight *> &list)
+// The visible rings with images that were painted before `ring` (earlier in the
+// parent's child order) and overlap it: they lie beneath it.
+QList<TRingLayer> RingsBeneath(const TBoardHighlight *ring)
 {
-    return QList<QPointer<TBoardHighlight>>(list.begin(), list.end());
+    QList<TRingLayer> below;
+    const QWidget *parent = ring->parentWidget();
+    if (!parent)
+        return below;
+    for (QObject *child : parent->children()) {
+        if (child == ring)
+            break;
+        auto *sibling = qobject_cast<TBoardHighlight *>(child);
+        if (sibling && sibling->isVisible() && sibling->ImagesReady() &&
+            sibling->geometry().intersects(ring->geometry()))
+            below.append({sibling->geometry(), sibling->CurrentImage()});
+    }
+    return below;
 }
 
 } // namespace
@@ -79,7 +92,7 @@ TBoardHighlight::~TBoardHighlight()
     // The popup is a child widget and would be deleted after this object has become a
     // plain QWidget; deleting it here keeps its last activation reports away.
     if (FPopup) {
-        FPopup->DetachHighlight();
+        disconnect(FPopup, nullptr, this, nullptr);
         delete FPopup;
         FPopup = nullptr;
     }
@@ -194,6 +207,12 @@ QList<TBoardHighlight *> TBoardHighlight::LinkedHighlights() const
     return linked;
 }
 
+QList<QPointer<TBoardHighlight>> TBoardHighlight::LinkedGuarded() const
+{
+    const QList<TBoardHighlight *> linked = LinkedHighlights();
+    return QList<QPointer<TBoardHighlight>>(linked.begin(), linked.end());
+}
+
 const QImage &TBoardHighlight::CurrentImage() const
 {
     if (FLit && FPopupActive)
@@ -208,7 +227,7 @@ void TBoardHighlight::PrepareImages()
     // Each image is the captured picture shaded on a copy of its own. The capture is
     // in device pixels (and carries their ratio), so the ring is shaded at the
     // screen's resolution.
-    const QImage captured = CaptureBeneath(this);
+    const QImage captured = CaptureBeneath(this, RingsBeneath(this));
     const int w = captured.width();
     const int h = captured.height();
     FNormalImage = captured;
@@ -316,23 +335,6 @@ void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
         Click();
 }
 
-namespace {
-// The windows of the program itself, as the old toolkit listed its forms: not Qt's
-// menus, drop-down lists, completers, tool tips and message boxes.
-bool IsProgramWindow(const QWidget *window)
-{
-    switch (window->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-        return false;
-    default:
-        return !qobject_cast<const QMessageBox *>(window);
-    }
-}
-} // namespace
-
 void TBoardHighlight::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // Qt sends press, release, press, double-click, release for a double click. The
@@ -355,7 +357,7 @@ void TBoardHighlight::MouseEnter(int wParam)
         return;
     // Synchronous: each linked ring has lit (and shown the group's popup if it owns
     // it) before the next one is told.
-    for (const QPointer<TBoardHighlight> &other : Guarded(LinkedHighlights())) {
+    for (const QPointer<TBoardHighlight> &other : LinkedGuarded()) {
         if (other && other != this)
             other->MouseEnter(1);
     }
@@ -376,7 +378,7 @@ void TBoardHighlight::MouseLeave(int wParam)
     }
     if (wParam == 1)
         return;
-    for (const QPointer<TBoardHighlight> &other : Guarded(LinkedHighlights())) {
+    for (const QPointer<TBoardHighlight> &other : LinkedGuarded()) {
         if (other && other != this)
             other->MouseLeave(1);
     }
@@ -387,41 +389,6 @@ void TBoardHighlight::Click()
     if (FOnClick)
         FOnClick(this);
     PinPopup();
-}
-
-void TBoardHighlight::PinPopup()
-{
-    // A ring clicked again after its group's popup was closed from the keyboard or
-    // the menu: the popup is shown again first, so that a pinned, checked entry never
-    // stands for a hidden window.
-    if (!FLit) {
-        for (TBoardHighlight *h : LinkedHighlights()) {
-            if (h->FPopup && h->FPopup->isHidden()) {
-                MouseEnter(0);
-                break;
-            }
-        }
-    }
-    if (FPopup) {
-        FPinned = true;
-        SetMenuChecked(true);
-    }
-    for (const QPointer<TBoardHighlight> &h : Guarded(LinkedHighlights())) {
-        if (h)
-            h->PinAndFocusPopup();
-    }
-}
-
-void TBoardHighlight::PinAndFocusPopup()
-{
-    if (!FPopup)
-        return;
-    FPinned = true;
-    SetMenuChecked(true);
-    if (FPopup->isVisible()) {
-        FPopup->raise();
-        FPopup->activateWindow();
-    }
 }
 
 void TBoardHighlight::SetPopupActive(bool active, bool passOn)
@@ -457,121 +424,6 @@ void TBoardHighlight::Unlight()
     update();
 }
 
-void TBoardHighlight::ShowPopup()
-{
-    if (FPopup) {
-        if (FPopup->isHidden())
-            FPinned = false;
-        // Shown again, it takes no focus, also under window managers that activate
-        // every window that is shown.
-        FPopup->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        FPopup->show();
-        FPopup->raise();
-        return;
-    }
-    // A linked highlight that owns the group's popup already made a window with this
-    // caption and tag.
-    if (PopupCaptionTaken())
-        return;
-
-    // The window built ahead for the group, else a new one.
-    TPopupForm *popup = nullptr;
-    for (TBoardHighlight *h : LinkedHighlights()) {
-        if (h->FPopupAhead) {
-            popup = std::exchange(h->FPopupAhead, nullptr);
-            popup->AttachHighlight(this);
-            break;
-        }
-    }
-    if (!popup)
-        popup = new TPopupForm(this);
-    const int tag = int(FHighlightType);
-    FPopup = popup;
-    FPinned = false;
-    popup->setWindowTitle(FCaptionText);
-    Vcl::SetTag(popup, tag);
-    popup->SetOnClose([this](QObject *sender) { PopupClosed(sender); });
-    // The panel's handlers of activation become the popup's.
-    if (TRadioPanel *panel = FRadioPanel) {
-        popup->SetOnActivate(panel->OnActivate());
-        popup->SetOnDeactivate(panel->OnDeactivate());
-    }
-    popup->Arrange(FRadioPanel, parentWidget(), static_cast<TBoardImage *>(BoardImage()));
-    popup->ShowFirstTime();
-}
-
-bool TBoardHighlight::IsBuiltAhead(const QWidget *window)
-{
-    const auto *popup = qobject_cast<const TPopupForm *>(window);
-    return popup && popup->Highlight() && popup->Highlight()->FPopupAhead == popup;
-}
-
-bool TBoardHighlight::PopupCaptionTaken() const
-{
-    // Only the program's own windows count, not the menus, lists and message boxes
-    // that Qt makes, nor a window built ahead, which has no caption yet.
-    const int tag = int(FHighlightType);
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (IsProgramWindow(window) && !IsBuiltAhead(window) &&
-            window->windowTitle() == FCaptionText && Vcl::Tag(window) == tag)
-            return true;
-    }
-    return false;
-}
-
-void TBoardHighlight::BuildPopupAhead()
-{
-    if (!FCreatePopup || Vcl::InDesignMode(this))
-        return;
-    for (TBoardHighlight *h : LinkedHighlights()) {
-        if (h->FPopup || h->FPopupAhead)
-            return;
-    }
-    for (TBoardHighlight *h : LinkedHighlights()) {
-        if (h->FCreatePopup) {
-            if (h != this)
-                return;
-            break;
-        }
-    }
-    if (PopupCaptionTaken())
-        return;
-    auto *popup = new TPopupForm(this);
-    FPopupAhead = popup;
-    popup->BuildAhead(FRadioPanel, parentWidget(), static_cast<TBoardImage *>(BoardImage()));
-}
-
-void TBoardHighlight::PopupClosed(QObject *)
-{
-    SetMenuChecked(false);
-    if (FPopup)
-        FPopup->SetEnteredByMouse(false);
-    for (const QPointer<TBoardHighlight> &h : Guarded(LinkedHighlights())) {
-        if (h)
-            h->Unlight();
-    }
-}
-
-void TBoardHighlight::StepToNeighbour(int direction)
-{
-    if (!FMenu)
-        return;
-    bool listed = false;
-    QAction *neighbour = Group().Neighbour(FTitle, direction, &listed);
-    if (!listed)
-        return;
-    if (FPopup)
-        FPopup->close();
-    if (auto *target = qobject_cast<TBoardHighlight *>(TGroupMenu::HandlerOf(neighbour)))
-        target->MenuItemClick(this);
-}
-
-void TBoardHighlight::DoneClick(QObject *)
-{
-    if (FPopup)
-        FPopup->close();
-}
-
 void TBoardHighlight::BuildMenuEntry()
 {
     if (!FMenu)
@@ -604,40 +456,4 @@ void TBoardHighlight::SetMenuChecked(bool checked)
         return;
     if (QAction *entry = Group().FindEntry(FTitle))
         entry->setChecked(checked);
-}
-
-bool TBoardHighlight::GroupPinned() const
-{
-    for (TBoardHighlight *h : LinkedHighlights()) {
-        if (h->FPopup && h->FPopup->isVisible() && h->FPinned)
-            return true;
-    }
-    return false;
-}
-
-void TBoardHighlight::MenuItemClick(QObject *sender)
-{
-    auto *entry = qobject_cast<QAction *>(sender);
-    // The entry has already flipped its own mark: its state before the click is the
-    // opposite of what it shows now.
-    const bool wasChecked = entry && entry->isCheckable() && !entry->isChecked();
-    if (wasChecked) {
-        if (FPopup) {
-            FPopup->close();
-        } else {
-            for (const QPointer<TBoardHighlight> &h : Guarded(LinkedHighlights())) {
-                if (h && h != this && h->FPopup)
-                    h->MenuItemClick(sender);
-            }
-        }
-    } else {
-        MouseEnter(0);
-        PinPopup();
-        MouseLeave(0);
-    }
-    // The mark shows the pinned state only, whatever the entry did to itself. An
-    // entry that no longer carries this highlight's title is never marked: nothing
-    // would clear the mark when the popup closes.
-    if (entry && TGroupMenu::HandlerOf(entry) == this)
-        entry->setChecked(entry == Group().FindEntry(FTitle) && GroupPinned());
 }

@@ -5,6 +5,7 @@
 // main window. Highlights on one board image with the same title and kind are
 // linked: they light together and share one popup, one menu entry and one panel.
 
+#include "boardring.h"
 #include "groupmenu.h"
 #include "popupform.h"
 #include "radiopanel.h"
@@ -19,7 +20,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class TBoardHighlight : public QWidget
+class TBoardHighlight : public QWidget, public TBoardRing
 {
     Q_OBJECT
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
@@ -54,6 +55,8 @@ public:
     // the popup as the ring's menu entry does.
     void Press();
     void PinPopup();
+    // The board image's guided tour starts at this ring.
+    void StartTourHere(int wParam) override;
     void SetPopupActive(bool active, bool passOn);
     void Unlight();
 
@@ -63,7 +66,8 @@ public:
     // the first highlight of its group that makes popups and the group has no window
     // yet. The highlight of the group that is lit first takes the window and shows it.
     void BuildPopupAhead();
-    void PopupClosed(QObject *sender = nullptr);
+    // The group's popup was closed: the menu mark goes and the rings go dark.
+    void PopupClosed();
     void PreviousClick(QObject * = nullptr) { StepToNeighbour(-1); }
     void NextClick(QObject * = nullptr) { StepToNeighbour(1); }
     // The guided tour's step: closes the popup and opens the one of the neighbouring
@@ -122,6 +126,14 @@ protected:
 private:
     void PrepareOnFirstPaint();
     void PinAndFocusPopup();
+    // The popup is this ring's from now on: its buttons, activation and closing are
+    // reported here.
+    void TakePopup(TPopupForm *popup);
+    // After Done: the keyboard goes back to the main window, onto the ring of the
+    // group, so that Tab and Space go on from where the popup was opened.
+    void ReturnFocus();
+    // LinkedHighlights for a walk that runs handlers: ones they delete read as null.
+    QList<QPointer<TBoardHighlight>> LinkedGuarded() const;
     void AssignLinkedRadioPanel(TRadioPanel *panel) { FRadioPanel = panel; }
     QWidget *BoardImage() const;
     // The group menus of the highlight's kind in the main window's menu bar.

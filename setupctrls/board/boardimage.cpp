@@ -1,6 +1,6 @@
 #include "boardimage.h"
 
-#include "boardhighlight.h"
+#include "boardring.h"
 #include "messages.h"
 
 #include <QMouseEvent>
@@ -17,16 +17,6 @@ TBoardImage::TBoardImage(QWidget *parent) : QWidget(parent)
 TBoardImage::~TBoardImage()
 {
     FPicture.OnChange = nullptr;
-}
-
-TBoardHighlight *TBoardImage::First() const
-{
-    return FFirst;
-}
-
-void TBoardImage::SetFirst(TBoardHighlight *first)
-{
-    FFirst = first;
 }
 
 void TBoardImage::SetScale(bool value)
@@ -267,10 +257,6 @@ void TBoardImage::mouseDoubleClickEvent(QMouseEvent *event)
 void TBoardImage::StartTour(int wParam, int lParam)
 {
     Q_UNUSED(lParam);
-    if (!FFirst)
-        return;
-    // Enter, click, leave: the first highlight's popup opens, pinned, and stays.
-    FFirst->MouseEnter(wParam);
-    FFirst->Click();
-    FFirst->MouseLeave(wParam);
+    if (auto *ring = dynamic_cast<TBoardRing *>(FFirst.data()))
+        ring->StartTourHere(wParam);
 }

@@ -12,7 +12,6 @@
 #include <QWindow>
 
 #include <QMenuBar>
-class TBoardHighlight;
 
 class TBoardImage : public QWidget
 {
@@ -30,8 +29,9 @@ public:
     explicit TBoardImage(QWidget *parent = nullptr);
     ~TBoardImage() override;
 
-    TBoardHighlight *First() const;
-    void SetFirst(TBoardHighlight *first);
+    // The ring at which the guided tour starts; a widget that is no ring starts none.
+    QWidget *First() const { return FFirst; }
+    void SetFirst(QWidget *first) { FFirst = first; }
     QMenuBar *Menu() const { return FMenu; }
     void SetMenu(QMenuBar *menu) { FMenu = menu; }
 
@@ -97,7 +97,7 @@ private:
     void Invalidate();
 
     TPicture FPicture;
-    QPointer<TBoardHighlight> FFirst;
+    QPointer<QWidget> FFirst;
     QPointer<QMenuBar> FMenu;
     bool FCenterOnForm = true;
     bool FScale = true;

@@ -1,27 +1,22 @@
 #include "popupform.h"
 
 #include "anchors.h"
-#include "boardhighlight.h"
 #include "boardimage.h"
 #include "frameextentswatch.h"
 #include "orientedpicture.h"
 #include "radiopanel.h"
+#include "statuspanel.h"
 
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHelpEvent>
 #include <QImage>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextDocument>
-#include <QToolTip>
 
 namespace {
 
@@ -49,59 +44,15 @@ constexpr int STATUS_GRIP = 20; // room the status bar's size grip takes, in pix
 
 } // namespace
 
-// The status bar's one panel. Its hints name devices as this computer's system lists
-// them, so text and tooltip are shown as they stand: a tooltip has no plain-text
-// setting of its own and would take a name like "<b>x</b>" for HTML.
-class TStatusPanel : public QLabel
-{
-public:
-    explicit TStatusPanel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
-
-    const QString &FullText() const { return FFullText; }
-    void SetFullText(const QString &text, int width)
-    {
-        FFullText = text;
-        Fit(width);
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
-            const auto *help = static_cast<QHelpEvent *>(event);
-            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(toolTip()), this);
-            return true;
-        }
-        return QLabel::event(event);
-    }
-    // A popup showing for the first time gets its line before the bar's layout has
-    // given the panel its width.
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        Fit(contentsRect().width());
-    }
-
-private:
-    void Fit(int width)
-    {
-        const QString shown = fontMetrics().elidedText(FFullText, Qt::ElideRight, width);
-        setText(shown);
-        setToolTip(shown == FFullText ? QString() : FFullText);
-    }
-
-    QString FFullText;
-};
-
-TPopupForm::TPopupForm(TBoardHighlight *highlight)
-    // The highlight owns the popup and deletes it, but is not its Qt parent: a child
-    // window would follow the ring's enabled state, and the popup keeps its own.
-    : QWidget(highlight->window(), Qt::Tool | Qt::WindowStaysOnTopHint), FHighlight(highlight)
+TPopupForm::TPopupForm(QWidget *owner)
+    // The owner deletes the popup, but is not its Qt parent: a child window would
+    // follow the ring's enabled state, and the popup keeps its own.
+    : QWidget(owner->window(), Qt::Tool | Qt::WindowStaysOnTopHint), FOwner(owner)
 {
     setObjectName(QStringLiteral("PopupForm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    // The owner's font, not the board's: the popup is a window of its own.
-    setFont(highlight->window()->font());
+    // The owner window's font, not the board's: the popup is a window of its own.
+    setFont(owner->window()->font());
     // The window manager's announcement of a new frame comes with no event of Qt's.
     new TFrameExtentsWatch(this, [this] { FrameMayHaveChanged(); });
 }
@@ -280,36 +231,9 @@ void TPopupForm::BuildChildren(int cw, int ch, int memoHeight)
     QWidget::setTabOrder(NextButton, DoneButton);
     LayoutChildren(cw, ch);
 
-    // The buttons act on the highlight that owns the popup, as long as it exists.
-    connect(PreviousButton, &QPushButton::clicked, this, [this] {
-        if (FHighlight)
-            FHighlight->PreviousClick(PreviousButton);
-    });
-    connect(NextButton, &QPushButton::clicked, this, [this] {
-        if (FHighlight)
-            FHighlight->NextClick(NextButton);
-    });
-    connect(DoneButton, &QPushButton::clicked, this, [this] {
-        if (FHighlight)
-            FHighlight->DoneClick(DoneButton);
-        ReturnFocus();
-    });
-}
-
-void TPopupForm::ReturnFocus()
-{
-    TBoardHighlight *owner = FHighlight;
-    if (!owner || !owner->window()->isVisible())
-        return;
-    // The ring the user came from when it was one of the group's, else the owner.
-    QWidget *main = owner->window();
-    QWidget *target = owner;
-    if (auto *focused = qobject_cast<TBoardHighlight *>(main->focusWidget());
-        focused && owner->LinkedHighlights().contains(focused))
-        target = focused;
-    main->activateWindow();
-    if (target->isVisible() && (target->focusPolicy() & Qt::TabFocus))
-        target->setFocus(Qt::OtherFocusReason);
+    connect(PreviousButton, &QPushButton::clicked, this, &TPopupForm::PreviousRequested);
+    connect(NextButton, &QPushButton::clicked, this, &TPopupForm::NextRequested);
+    connect(DoneButton, &QPushButton::clicked, this, &TPopupForm::DoneRequested);
 }
 
 void TPopupForm::LayoutChildren(int cw, int ch)
@@ -448,6 +372,16 @@ void TPopupForm::FocusWhenActive(QWidget *target)
     activateWindow();
 }
 
+void TPopupForm::RunHandlers(TNotifyEvent own, TNotifyEvent panels)
+{
+    // Taken by value: a handler may replace itself or the other one while it runs.
+    const QPointer<TPopupForm> self(this);
+    if (own)
+        own(this);
+    if (panels && self)
+        panels(this);
+}
+
 bool TPopupForm::event(QEvent *event)
 {
     switch (event->type()) {
@@ -457,21 +391,17 @@ bool TPopupForm::event(QEvent *event)
         FrameMayHaveChanged();
         break;
     case QEvent::WindowActivate:
-        if (FHighlight)
-            FHighlight->SetPopupActive(true, true);
+        emit ActiveChanged(true);
         if (QWidget *target = FPendingFocus) {
             FPendingFocus = nullptr;
             if (target->isVisible())
                 target->setFocus(Qt::OtherFocusReason);
         }
-        if (FOnActivate)
-            FOnActivate(this);
+        RunHandlers(FOnActivate, FPanel ? FPanel->OnActivate() : TNotifyEvent());
         break;
     case QEvent::WindowDeactivate:
-        if (FHighlight)
-            FHighlight->SetPopupActive(false, true);
-        if (FOnDeactivate)
-            FOnDeactivate(this);
+        emit ActiveChanged(false);
+        RunHandlers(FOnDeactivate, FPanel ? FPanel->OnDeactivate() : TNotifyEvent());
         break;
     default:
         break;
@@ -485,8 +415,7 @@ void TPopupForm::closeEvent(QCloseEvent *event)
     // refused and the window hidden here, because an accepted close makes Qt destroy
     // the native window, and every showing would then create a new one.
     QWidget::closeEvent(event);
-    if (FOnClose)
-        FOnClose(this);
+    emit Closed();
     event->ignore();
     hide();
 }

@@ -2,7 +2,8 @@
 // The small stay-on-top tool window of one group of linked highlights: the group's
 // option panel at the top, its explanation text below, the Previous, Next and Done
 // buttons of the guided tour and a status bar. It is built once and hidden, never
-// destroyed, when closed; its QObject parent is the highlight that made it.
+// destroyed, when closed. The ring that owns it deletes it; the popup knows nothing of
+// rings and tells its owner what happens through its signals.
 
 #include "anchors.h"
 #include "vcl.h"
@@ -14,7 +15,6 @@
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class TBoardHighlight;
 class TBoardImage;
 class TRadioPanel;
 class TStatusPanel;
@@ -24,12 +24,13 @@ class TPopupForm : public QWidget
     Q_OBJECT
 
 public:
-    explicit TPopupForm(TBoardHighlight *highlight);
+    // A window of `owner`'s window, with its font.
+    explicit TPopupForm(QWidget *owner);
     ~TPopupForm() override;
 
-    TBoardHighlight *Highlight() const { return FHighlight; }
-    // The highlight is going away: no more reports to it.
-    void DetachHighlight() { FHighlight = nullptr; }
+    // The widget that made the window or, for a window built ahead, took it.
+    QWidget *Owner() const { return FOwner; }
+    void SetOwner(QWidget *owner) { FOwner = owner; }
 
     bool EnteredByMouse() const { return FEnteredByMouse; }
     void SetEnteredByMouse(bool value) { FEnteredByMouse = value; }
@@ -47,9 +48,6 @@ public:
     // the memo, its style and its native window. The panel is not adopted; Arrange
     // does that at the first showing and finds the rest made.
     void BuildAhead(const TRadioPanel *panel, const QWidget *board, const TBoardImage *image);
-    // The window was built ahead for a highlight of the same group; `highlight`, the
-    // one lit first, owns it from now on.
-    void AttachHighlight(TBoardHighlight *highlight) { FHighlight = highlight; }
 
     // The first showing after Arrange: on the screen, in front, and the keyboard in
     // the panel's first control that takes it (or on Done without a panel).
@@ -82,10 +80,6 @@ public:
     // really moves into it (a listener sees an entry, not a window switch).
     void FocusWhenActive(QWidget *target);
 
-    // After Done: the keyboard goes back to the main window, onto the ring of the
-    // group, so that Tab and Space go on from where the popup was opened.
-    void ReturnFocus();
-
     QStatusBar *PopupStatus = nullptr;
     // The line in the status bar: shown whole, or as much as the bar's width takes
     // with an ellipsis and the whole line as its tooltip, fitted again whenever the
@@ -97,12 +91,22 @@ public:
     QPushButton *DoneButton = nullptr;
     QPlainTextEdit *StatusMemo = nullptr;
 
+    // Published events, run when the window becomes active or inactive; the adopted
+    // panel's events of the same name run right after them, with the window as sender.
     TNotifyEvent OnActivate() const { return FOnActivate; }
     void SetOnActivate(TNotifyEvent handler) { FOnActivate = std::move(handler); }
     TNotifyEvent OnDeactivate() const { return FOnDeactivate; }
     void SetOnDeactivate(TNotifyEvent handler) { FOnDeactivate = std::move(handler); }
-    TNotifyEvent OnClose() const { return FOnClose; }
-    void SetOnClose(TNotifyEvent handler) { FOnClose = std::move(handler); }
+
+signals:
+    // The Previous, Next and Done buttons were pressed.
+    void PreviousRequested();
+    void NextRequested();
+    void DoneRequested();
+    // The window became active or inactive, before the published events run.
+    void ActiveChanged(bool active);
+    // The window was closed (it is only hidden).
+    void Closed();
 
 protected:
     bool event(QEvent *event) override;
@@ -125,8 +129,10 @@ private:
     void SetMemoLines(const QStringList &lines);
     // Places the children for a client area of `cw` x `ch`.
     void LayoutChildren(int cw, int ch);
+    // Runs the window's own handler of an activation change, then the panel's.
+    void RunHandlers(TNotifyEvent own, TNotifyEvent panels);
 
-    QPointer<TBoardHighlight> FHighlight;
+    QPointer<QWidget> FOwner;
     QPointer<TRadioPanel> FPanel;
     QSize FBaseSize;
     bool FBaseIsOuter = false;
@@ -142,5 +148,4 @@ private:
     QPointer<QWidget> FPendingFocus;
     TNotifyEvent FOnActivate;
     TNotifyEvent FOnDeactivate;
-    TNotifyEvent FOnClose;
 };

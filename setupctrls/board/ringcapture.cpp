@@ -1,6 +1,5 @@
 #include "ringcapture.h"
 
-#include "boardhighlight.h"
 #include "boardimage.h"
 #include "jpegpicture.h"
 #include "orientedpicture.h"
@@ -22,7 +21,7 @@ TBoardImage *AsBoardImage(QWidget *parent)
 
 } // namespace
 
-QImage CaptureBeneath(const TBoardHighlight *ring)
+QImage CaptureBeneath(const QWidget *ring, const QList<TRingLayer> &below)
 {
     const int w = std::max(0, ring->width());
     const int h = std::max(0, ring->height());
@@ -76,23 +75,13 @@ QImage CaptureBeneath(const TBoardHighlight *ring)
         parent->render(&captured, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
     }
 
-    // Rings painted before this one (earlier in the parent's child order) lie beneath it.
-    QPainter *painter = nullptr;
-    for (QObject *child : parent->children()) {
-        if (child == ring)
-            break;
-        auto *sibling = qobject_cast<TBoardHighlight *>(child);
-        if (!sibling || !sibling->isVisible() || !sibling->ImagesReady())
-            continue;
-        const QRect other = sibling->geometry();
-        if (!other.intersects(area))
-            continue;
-        if (!painter) {
-            painter = new QPainter(&captured);
-            painter->translate(-area.topLeft());
+    if (!below.isEmpty()) {
+        QPainter painter(&captured);
+        painter.translate(-area.topLeft());
+        for (const TRingLayer &layer : below) {
+            if (layer.Geometry.intersects(area))
+                painter.drawImage(layer.Geometry.topLeft(), layer.Image);
         }
-        painter->drawImage(other.topLeft(), sibling->CurrentImage());
     }
-    delete painter;
     return captured;
 }
