@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "jpegpicture.h"
+#include "ringshade.h"
 #include "template.h"
 #include "testsupport.h"
 

@@ -1,10 +1,8 @@
 #include "boardhighlight.h"
 
 #include "boardimage.h"
-#include "orientedpicture.h"
 #include "popupform.h"
 #include "radiopanel.h"
-#include "ringcapture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -13,75 +11,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
 
-#include <iterator>
 #include <utility>
 
 namespace {
-
-constexpr int DEFAULT_SIZE = 65;
-
-// The ring's colour and the strengths of its normal, medium and bright images.
-struct TRingStyle
-{
-    QColor Color;
-    float Normal;
-    float Medium;
-    float Bright;
-};
-
-// By THighlightType: htOptions, htSettings, htCalibration.
-const TRingStyle RING_STYLES[] = {
-    {QColor(0x00, 0x00, 0xFF), 0.25f, 0.5f, 1.0f},
-    {QColor(0xFF, 0xFF, 0x00), 0.5f, 0.75f, 1.0f},
-    {QColor(0xFF, 0x00, 0x00), 0.5f, 0.75f, 1.0f},
-};
-
-bool IsBoardImage(const QObject *object)
-{
-    return object && object->metaObject() == &TBoardImage::staticMetaObject;
-}
 
 bool IsBoardHighlight(const QObject *object)
 {
     return object && object->metaObject() == &TBoardHighlight::staticMetaObject;
 }
 
-// The visible rings with images that were painted before `ring` (earlier in the
-// parent's child order) and overlap it: they lie beneath it.
-QList<TRingLayer> RingsBeneath(const TBoardHighlight *ring)
-{
-    QList<TRingLayer> below;
-    const QWidget *parent = ring->parentWidget();
-    if (!parent)
-        return below;
-    for (QObject *child : parent->children()) {
-        if (child == ring)
-            break;
-        auto *sibling = qobject_cast<TBoardHighlight *>(child);
-        if (sibling && sibling->isVisible() && sibling->ImagesReady() &&
-            sibling->geometry().intersects(ring->geometry()))
-            below.append({sibling->geometry(), sibling->CurrentImage()});
-    }
-    return below;
-}
-
 } // namespace
 
-TBoardHighlight::TBoardHighlight(QWidget *parent) : QWidget(parent)
-{
-    resize(DEFAULT_SIZE, DEFAULT_SIZE);
-    FNormalImage = QImage(0, 0, QImage::Format_RGB32);
-    FBrightImage = QImage(0, 0, QImage::Format_RGB32);
-    FMediumImage = QImage(0, 0, QImage::Format_RGB32);
-    // The member defaults are those of htSettings; the setter keeps them in step.
-    FHighlightType = htOptions;
-    SetHighlightType(htSettings);
-    // Reached by Tab in the main window, not by a click: a click already pins.
-    setFocusPolicy(Qt::TabFocus);
-}
+TBoardHighlight::TBoardHighlight(QWidget *parent) : THighlightRing(parent) {}
 
 TBoardHighlight::~TBoardHighlight()
 {
@@ -97,30 +39,6 @@ TBoardHighlight::~TBoardHighlight()
         FPopup = nullptr;
     }
     delete FPopupAhead;
-}
-
-void TBoardHighlight::SetHighlightType(THighlightType value)
-{
-    if (value == FHighlightType)
-        return;
-    FHighlightType = value;
-    if (std::size_t(value) < std::size(RING_STYLES)) {
-        const TRingStyle &style = RING_STYLES[value];
-        FRingColor = style.Color;
-        FNormalLevel = style.Normal;
-        FMediumLevel = style.Medium;
-        FBrightLevel = style.Bright;
-    }
-    update();
-}
-
-void TBoardHighlight::SetTitle(const QString &value)
-{
-    if (value == FTitle)
-        return;
-    FTitle = value;
-    FCaptionText = StripAmpersands(value);
-    FIdentText = MakeIdentifier(value);
 }
 
 void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
@@ -172,38 +90,12 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
     }
 }
 
-QWidget *TBoardHighlight::BoardImage() const
-{
-    QWidget *parent = parentWidget();
-    return IsBoardImage(parent) ? parent : nullptr;
-}
-
 QList<TBoardHighlight *> TBoardHighlight::LinkedHighlights() const
 {
+    // Linked rings are of this very class.
     QList<TBoardHighlight *> linked;
-    QWidget *board = BoardImage();
-    if (!board) {
-        linked.append(const_cast<TBoardHighlight *>(this));
-        return linked;
-    }
-    bool selfSeen = false;
-    for (QObject *child : board->children()) {
-        // While a parent deletes its children, the ones already gone read as null.
-        if (!child)
-            continue;
-        if (child == this) {
-            selfSeen = true;
-            linked.append(const_cast<TBoardHighlight *>(this));
-            continue;
-        }
-        if (!IsBoardHighlight(child))
-            continue;
-        auto *other = static_cast<TBoardHighlight *>(child);
-        if (other->FTitle == FTitle && other->FHighlightType == FHighlightType)
-            linked.append(other);
-    }
-    if (!selfSeen)
-        linked.prepend(const_cast<TBoardHighlight *>(this));
+    for (THighlightRing *ring : LinkedRings())
+        linked.append(static_cast<TBoardHighlight *>(ring));
     return linked;
 }
 
@@ -213,160 +105,18 @@ QList<QPointer<TBoardHighlight>> TBoardHighlight::LinkedGuarded() const
     return QList<QPointer<TBoardHighlight>>(linked.begin(), linked.end());
 }
 
-const QImage &TBoardHighlight::CurrentImage() const
+void TBoardHighlight::FirstPainted()
 {
-    if (FLit && FPopupActive)
-        return FBrightImage;
-    if (FLit || FPopupActive)
-        return FMediumImage;
-    return FNormalImage;
-}
-
-void TBoardHighlight::PrepareImages()
-{
-    // Each image is the captured picture shaded on a copy of its own. The capture is
-    // in device pixels (and carries their ratio), so the ring is shaded at the
-    // screen's resolution.
-    const QImage captured = CaptureBeneath(this, RingsBeneath(this));
-    const int w = captured.width();
-    const int h = captured.height();
-    FNormalImage = captured;
-    ShadeCircle(FNormalImage, w, h, false, FRingColor, FNormalLevel);
-    FBrightImage = captured;
-    ShadeCircle(FBrightImage, w, h, true, FRingColor, FBrightLevel);
-    FMediumImage = captured;
-    ShadeCircle(FMediumImage, w, h, false, FRingColor, FMediumLevel);
-}
-
-void TBoardHighlight::PrepareOnFirstPaint()
-{
-    PrepareImages();
     if (auto *board = static_cast<TBoardImage *>(BoardImage())) {
         FMenu = board->Menu();
         BuildMenuEntry();
     } else {
         FMenu = nullptr;
     }
-    FImagesReady = true;
 }
 
-void TBoardHighlight::paintEvent(QPaintEvent *)
+void TBoardHighlight::PointerLeaving()
 {
-    // Capturing a parent that is not a board image renders it; its children (this
-    // one among them) stay out of that, but guard against a nested paint anyway.
-    if (FPreparing)
-        return;
-    FPreparing = true;
-    struct Done
-    {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{FPreparing};
-    if (Vcl::InDesignMode(this))
-        PrepareImages();
-    else if (!FImagesReady)
-        PrepareOnFirstPaint();
-    QPainter painter(this);
-    painter.drawImage(0, 0, CurrentImage());
-    if (ShowsFocusCue(this))
-        DrawFocusFrame(painter, rect());
-}
-
-void TBoardHighlight::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void TBoardHighlight::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    update();
-}
-
-void TBoardHighlight::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Press();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void TBoardHighlight::Press()
-{
-    // As the menu entry does: the pointer's way in, a click, and out again.
-    MouseEnter(0);
-    Click();
-    MouseLeave(0);
-}
-
-void TBoardHighlight::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    MouseEnter(0);
-}
-
-void TBoardHighlight::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    MouseLeave(0);
-}
-
-void TBoardHighlight::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        FPressed = true;
-    QWidget::mousePressEvent(event);
-}
-
-void TBoardHighlight::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = event->button() == Qt::LeftButton && FPressed &&
-                       rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        FPressed = false;
-    QWidget::mouseReleaseEvent(event);
-    if (click)
-        Click();
-}
-
-void TBoardHighlight::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // Qt sends press, release, press, double-click, release for a double click. The
-    // old toolkit sent a click and a double-click, which is no second click: the
-    // second press does not count. The base class would treat this as a press.
-    if (event->button() == Qt::LeftButton)
-        FPressed = false;
-    event->accept();
-}
-
-void TBoardHighlight::MouseEnter(int wParam)
-{
-    if (FLit)
-        return;
-    FLit = true;
-    update();
-    if (FCreatePopup)
-        ShowPopup();
-    if (wParam == 1)
-        return;
-    // Synchronous: each linked ring has lit (and shown the group's popup if it owns
-    // it) before the next one is told.
-    for (const QPointer<TBoardHighlight> &other : LinkedGuarded()) {
-        if (other && other != this)
-            other->MouseEnter(1);
-    }
-}
-
-void TBoardHighlight::MouseLeave(int wParam)
-{
-    if (!FLit)
-        return;
     if (FPopup && !FPinned) {
         // The notification comes after the pointer moved: where it is now decides.
         if (FPopup->frameGeometry().contains(QCursor::pos())) {
@@ -376,52 +126,6 @@ void TBoardHighlight::MouseLeave(int wParam)
             FPopup->close();
         }
     }
-    if (wParam == 1)
-        return;
-    for (const QPointer<TBoardHighlight> &other : LinkedGuarded()) {
-        if (other && other != this)
-            other->MouseLeave(1);
-    }
-}
-
-void TBoardHighlight::Click()
-{
-    if (FOnClick)
-        FOnClick(this);
-    PinPopup();
-}
-
-void TBoardHighlight::SetPopupActive(bool active, bool passOn)
-{
-    FPopupActive = active;
-    raise();
-    update();
-    if (!passOn || !BoardImage())
-        return;
-    QWidget *board = parentWidget();
-    // Raising a highlight moves it to the end of the child list: the walk stays at
-    // the same index afterwards and looks at one child fewer, so every linked
-    // highlight is handled exactly once.
-    qsizetype bound = board->children().size();
-    qsizetype i = 0;
-    while (i < bound) {
-        QObject *child = board->children().at(i);
-        if (child && child != this && IsBoardHighlight(child)) {
-            auto *other = static_cast<TBoardHighlight *>(child);
-            if (other->FTitle == FTitle && other->FHighlightType == FHighlightType) {
-                other->SetPopupActive(active, false);
-                --bound;
-                continue;
-            }
-        }
-        ++i;
-    }
-}
-
-void TBoardHighlight::Unlight()
-{
-    FLit = false;
-    update();
 }
 
 void TBoardHighlight::BuildMenuEntry()
@@ -456,4 +160,233 @@ void TBoardHighlight::SetMenuChecked(bool checked)
         return;
     if (QAction *entry = Group().FindEntry(FTitle))
         entry->setChecked(checked);
+}
+
+namespace {
+// The windows of the program itself, as the old toolkit listed its forms: not Qt's
+// menus, drop-down lists, completers, tool tips and message boxes.
+bool IsProgramWindow(const QWidget *window)
+{
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return !qobject_cast<const QMessageBox *>(window);
+    }
+}
+} // namespace
+
+void TBoardHighlight::PinPopup()
+{
+    // A ring clicked again after its group's popup was closed from the keyboard or
+    // the menu: the popup is shown again first, so that a pinned, checked entry never
+    // stands for a hidden window.
+    if (!FLit) {
+        for (TBoardHighlight *h : LinkedHighlights()) {
+            if (h->FPopup && h->FPopup->isHidden()) {
+                MouseEnter(0);
+                break;
+            }
+        }
+    }
+    if (FPopup) {
+        FPinned = true;
+        SetMenuChecked(true);
+    }
+    for (const QPointer<TBoardHighlight> &h : LinkedGuarded()) {
+        if (h)
+            h->PinAndFocusPopup();
+    }
+}
+
+void TBoardHighlight::PinAndFocusPopup()
+{
+    if (!FPopup)
+        return;
+    FPinned = true;
+    SetMenuChecked(true);
+    if (FPopup->isVisible()) {
+        FPopup->raise();
+        FPopup->activateWindow();
+    }
+}
+
+void TBoardHighlight::ShowPopup()
+{
+    if (FPopup) {
+        if (FPopup->isHidden())
+            FPinned = false;
+        // Shown again, it takes no focus, also under window managers that activate
+        // every window that is shown.
+        FPopup->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        FPopup->show();
+        FPopup->raise();
+        return;
+    }
+    // A linked highlight that owns the group's popup already made a window with this
+    // caption and tag.
+    if (PopupCaptionTaken())
+        return;
+
+    // The window built ahead for the group, else a new one.
+    TPopupForm *popup = nullptr;
+    for (TBoardHighlight *h : LinkedHighlights()) {
+        if (h->FPopupAhead) {
+            popup = std::exchange(h->FPopupAhead, nullptr);
+            break;
+        }
+    }
+    if (!popup)
+        popup = new TPopupForm(this);
+    const int tag = int(FHighlightType);
+    FPopup = popup;
+    FPinned = false;
+    popup->setWindowTitle(FCaptionText);
+    Vcl::SetTag(popup, tag);
+    TakePopup(popup);
+    popup->Arrange(FRadioPanel, parentWidget(), static_cast<TBoardImage *>(BoardImage()));
+    popup->ShowFirstTime();
+}
+
+bool TBoardHighlight::IsBuiltAhead(const QWidget *window)
+{
+    const auto *popup = qobject_cast<const TPopupForm *>(window);
+    const auto *owner = popup ? qobject_cast<const TBoardHighlight *>(popup->Owner()) : nullptr;
+    return owner && owner->FPopupAhead == popup;
+}
+
+bool TBoardHighlight::PopupCaptionTaken() const
+{
+    // Only the program's own windows count, not the menus, lists and message boxes
+    // that Qt makes, nor a window built ahead, which has no caption yet.
+    const int tag = int(FHighlightType);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (IsProgramWindow(window) && !IsBuiltAhead(window) &&
+            window->windowTitle() == FCaptionText && Vcl::Tag(window) == tag)
+            return true;
+    }
+    return false;
+}
+
+void TBoardHighlight::BuildPopupAhead()
+{
+    if (!FCreatePopup || Vcl::InDesignMode(this))
+        return;
+    for (TBoardHighlight *h : LinkedHighlights()) {
+        if (h->FPopup || h->FPopupAhead)
+            return;
+    }
+    for (TBoardHighlight *h : LinkedHighlights()) {
+        if (h->FCreatePopup) {
+            if (h != this)
+                return;
+            break;
+        }
+    }
+    if (PopupCaptionTaken())
+        return;
+    auto *popup = new TPopupForm(this);
+    FPopupAhead = popup;
+    popup->BuildAhead(FRadioPanel, parentWidget(), static_cast<TBoardImage *>(BoardImage()));
+}
+
+void TBoardHighlight::TakePopup(TPopupForm *popup)
+{
+    popup->SetOwner(this);
+    connect(popup, &TPopupForm::PreviousRequested, this, [this] { PreviousClick(); });
+    connect(popup, &TPopupForm::NextRequested, this, [this] { NextClick(); });
+    connect(popup, &TPopupForm::DoneRequested, this, [this] {
+        const QPointer<TBoardHighlight> self(this);
+        DoneClick();
+        if (self)
+            ReturnFocus();
+    });
+    connect(popup, &TPopupForm::ActiveChanged, this,
+            [this](bool active) { SetPopupActive(active, true); });
+    connect(popup, &TPopupForm::Closed, this, &TBoardHighlight::PopupClosed);
+}
+
+void TBoardHighlight::ReturnFocus()
+{
+    QWidget *main = window();
+    if (!main->isVisible())
+        return;
+    // The ring the user came from when it was one of the group's, else this one.
+    QWidget *target = this;
+    if (auto *focused = qobject_cast<TBoardHighlight *>(main->focusWidget());
+        focused && LinkedHighlights().contains(focused))
+        target = focused;
+    main->activateWindow();
+    if (target->isVisible() && (target->focusPolicy() & Qt::TabFocus))
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void TBoardHighlight::PopupClosed()
+{
+    SetMenuChecked(false);
+    if (FPopup)
+        FPopup->SetEnteredByMouse(false);
+    for (const QPointer<TBoardHighlight> &h : LinkedGuarded()) {
+        if (h)
+            h->Unlight();
+    }
+}
+
+void TBoardHighlight::StepToNeighbour(int direction)
+{
+    if (!FMenu)
+        return;
+    bool listed = false;
+    QAction *neighbour = Group().Neighbour(FTitle, direction, &listed);
+    if (!listed)
+        return;
+    if (FPopup)
+        FPopup->close();
+    if (auto *target = qobject_cast<TBoardHighlight *>(TGroupMenu::HandlerOf(neighbour)))
+        target->MenuItemClick(this);
+}
+
+void TBoardHighlight::DoneClick(QObject *)
+{
+    if (FPopup)
+        FPopup->close();
+}
+
+bool TBoardHighlight::GroupPinned() const
+{
+    for (TBoardHighlight *h : LinkedHighlights()) {
+        if (h->FPopup && h->FPopup->isVisible() && h->FPinned)
+            return true;
+    }
+    return false;
+}
+
+void TBoardHighlight::MenuItemClick(QObject *sender)
+{
+    auto *entry = qobject_cast<QAction *>(sender);
+    // The entry has already flipped its own mark: its state before the click is the
+    // opposite of what it shows now.
+    const bool wasChecked = entry && entry->isCheckable() && !entry->isChecked();
+    if (wasChecked) {
+        if (FPopup) {
+            FPopup->close();
+        } else {
+            for (const QPointer<TBoardHighlight> &h : LinkedGuarded()) {
+                if (h && h != this && h->FPopup)
+                    h->MenuItemClick(sender);
+            }
+        }
+    } else {
+        MouseEnter(0);
+        PinPopup();
+        MouseLeave(0);
+    }
+    // The mark shows the pinned state only, whatever the entry did to itself. An
+    // entry that no longer carries this highlight's title is never marked: nothing
+    // would clear the mark when the popup closes.
+    if (entry && TGroupMenu::HandlerOf(entry) == this)
+        entry->setChecked(entry == Group().FindEntry(FTitle) && GroupPinned());
 }

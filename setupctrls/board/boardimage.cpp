@@ -1,8 +1,8 @@
 #include "boardimage.h"
 
-#include "boardring.h"
 #include "messages.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -256,7 +256,9 @@ void TBoardImage::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TBoardImage::StartTour(int wParam, int lParam)
 {
-    Q_UNUSED(lParam);
-    if (auto *ring = dynamic_cast<TBoardRing *>(FFirst.data()))
-        ring->StartTourHere(wParam);
+    // The first ring takes the tour from here, as the same message.
+    if (FFirst) {
+        TMessageEvent message(WM_STARTTOUR, wParam, lParam);
+        QCoreApplication::sendEvent(FFirst, &message);
+    }
 }

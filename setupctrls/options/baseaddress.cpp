@@ -195,12 +195,11 @@ void TBaseAddress::ReportAddressChange(int previous)
     for (int bit = lowest; bit <= SWITCH_TOP_BIT; ++bit) {
         if (::SwitchIsOn(previous, bit, FOnIsOne) == SwitchIsOn(bit))
             continue;
-        if (QAccessibleInterface *lever = iface->child(bit - lowest)) {
-            QAccessible::State changed;
-            changed.checked = true;
-            QAccessibleStateChangeEvent event(lever, changed);
-            QAccessible::updateAccessibility(&event);
-        }
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        event.setChild(bit - lowest);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -289,13 +288,16 @@ void TBaseAddress::SetFocusedSwitch(int index)
 
 void TBaseAddress::ReportFocusedSwitch()
 {
-    if (!hasFocus() || !QAccessible::isActive())
+    // Only a clickable switch marks a lever for the keyboard.
+    if (!FClickable || !hasFocus() || !QAccessible::isActive())
         return;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
-    QAccessibleInterface *lever = iface ? iface->focusChild() : nullptr;
-    if (!lever || lever == iface)
+    if (!iface || !iface->textInterface())
         return;
-    QAccessibleEvent event(lever, QAccessible::Focus);
+    // The switches are the children from the lowest address bit up.
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(SwitchBit(FocusedSwitch(), FNumSwitches, FLeftToRight) -
+                   LowestSwitchBit(FNumSwitches));
     QAccessible::updateAccessibility(&event);
 }
 
