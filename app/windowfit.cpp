@@ -9,7 +9,9 @@
 TWindowFit::TWindowFit(QWidget *window, QSize outerSize)
     : QObject(window), FWindow(window), FOuterSize(outerSize)
 {
-    FFrameWatch = new TFrameExtentsWatch(window, [this] { RefitIfFrameChanged(); });
+    FFrameWatch = new TFrameExtentsWatch(window);
+    connect(FFrameWatch, &TFrameExtentsWatch::FrameMayHaveChanged, this,
+            &TWindowFit::RefitIfFrameChanged);
 }
 
 void TWindowFit::Fit()

@@ -42,8 +42,7 @@ std::array<unsigned, N> InternAtoms(xcb_connection_t *connection,
 
 } // namespace
 
-TFrameExtentsWatch::TFrameExtentsWatch(QWidget *window, std::function<void()> changed)
-    : QObject(window), FWindow(window), FChanged(std::move(changed))
+TFrameExtentsWatch::TFrameExtentsWatch(QWidget *window) : QObject(window), FWindow(window)
 {
     if (xcb_connection_t *connection = X11Connection()) {
         const auto atoms = InternAtoms<6>(
@@ -134,8 +133,8 @@ void TFrameExtentsWatch::Announce()
         this,
         [this] {
             FQueued = false;
-            if (FWindow && FChanged)
-                FChanged();
+            if (FWindow)
+                emit FrameMayHaveChanged();
         },
         Qt::QueuedConnection);
 }

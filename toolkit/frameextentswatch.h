@@ -7,7 +7,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 class QWidget;
 
@@ -15,10 +14,8 @@ class TFrameExtentsWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 public:
-    // Watches the top-level `window`; `changed` runs once Qt knows the new frame
-    // (after Qt's own handling of the window system's event). The watch ends with
-    // the window.
-    TFrameExtentsWatch(QWidget *window, std::function<void()> changed);
+    // Watches the top-level `window`. The watch ends with the window.
+    explicit TFrameExtentsWatch(QWidget *window);
     ~TFrameExtentsWatch() override;
 
     // True where the window manager's announcement is watched (X11).
@@ -32,6 +29,11 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+signals:
+    // The frame may have changed; emitted once Qt knows the new frame (after Qt's own
+    // handling of the window system's event).
+    void FrameMayHaveChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -39,7 +41,6 @@ private:
     void Announce();
 
     QPointer<QWidget> FWindow;
-    std::function<void()> FChanged;
     unsigned FAtom = 0; // the _NET_FRAME_EXTENTS atom; 0 when not on X11
     // _NET_WM_STATE and the states in it that are not the normal one.
     unsigned FStateAtom = 0;

@@ -54,7 +54,8 @@ TPopupForm::TPopupForm(QWidget *owner)
     // The owner window's font, not the board's: the popup is a window of its own.
     setFont(owner->window()->font());
     // The window manager's announcement of a new frame comes with no event of Qt's.
-    new TFrameExtentsWatch(this, [this] { FrameMayHaveChanged(); });
+    connect(new TFrameExtentsWatch(this), &TFrameExtentsWatch::FrameMayHaveChanged, this,
+            &TPopupForm::FrameMayHaveChanged);
 }
 
 TPopupForm::~TPopupForm() = default;
