@@ -39,6 +39,10 @@ constexpr QSize MINIMUM_OUTER_SIZE(194, 122);
 // Without a panel, the window's top stands this far above the board's top plus the
 // board's height.
 constexpr int GAP_BELOW_BOARD = 38;
+// After the first showing: how long, and how many times at most, the window is put
+// back where it was placed (a window manager that insists wins).
+constexpr int PLACEMENT_WATCH_MS = 1000;
+constexpr int PLACEMENT_REPAIRS = 3;
 
 constexpr int STATUS_GRIP = 20; // room the status bar's size grip takes, in pixels
 
@@ -180,6 +184,9 @@ void TPopupForm::ShowFirstTime()
     raise();
     // Once shown, Qt may know the window's frame: keep the whole frame on the screen.
     KeepOnScreen();
+    FShownPos = pos();
+    FPlacementRepairs = PLACEMENT_REPAIRS;
+    FPlacementWatch = QDeadlineTimer(PLACEMENT_WATCH_MS);
     TRadioPanel *panel = FPanel;
     if (!panel) {
         FocusWhenActive(DoneButton);
@@ -357,6 +364,7 @@ void TPopupForm::KeepOnScreen()
         return;
     const QRect outer(pos(), size() + FrameExtra());
     move(OnScreenPosition(outer, screen->geometry().size()));
+    FShownPos = pos();
 }
 
 void TPopupForm::FocusWhenActive(QWidget *target)
@@ -383,11 +391,24 @@ void TPopupForm::RunHandlers(TNotifyEvent own, TNotifyEvent panels)
         panels(this);
 }
 
+void TPopupForm::KeepPlacement()
+{
+    // Only once the frame is known does pos() say where the window manager put it.
+    if (FPlacementRepairs <= 0 || FPlacementWatch.hasExpired() || FApplyingRule || !isVisible() ||
+        FrameExtra().isNull() || pos() == FShownPos)
+        return;
+    --FPlacementRepairs;
+    move(FShownPos);
+}
+
 bool TPopupForm::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Show:
     case QEvent::Move:
+        KeepPlacement();
+        FrameMayHaveChanged();
+        break;
+    case QEvent::Show:
     case QEvent::Resize:
         FrameMayHaveChanged();
         break;

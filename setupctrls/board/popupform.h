@@ -8,6 +8,7 @@
 #include "anchors.h"
 #include "vcl.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -119,6 +120,9 @@ private:
     // rule last saw: while a window manager frames a window, Qt may for a moment
     // report a frame that is not yet the final one.
     void FrameMayHaveChanged();
+    // A move during the first moment after the first showing that the program did not
+    // make puts the window back.
+    void KeepPlacement();
     // The size rule of a window for `panel` (or for none); returns the memo's height.
     int SetSizeRuleFor(const TRadioPanel *panel);
     // Moves the window where it stands for `panel` (or none) whose place on the main
@@ -143,6 +147,12 @@ private:
     QSize FRuleFrame;          // the frame the rule was last applied with; none before it saw one
     QPoint FRuleFrom, FRuleTo; // where keeping on screen moved the window then
     QPoint FPlacedPos;         // where the window was placed beside the board
+    // For a moment after the first showing, the window is put back where the program
+    // placed it should the window manager have put it elsewhere (a manager that took
+    // the window for one without a place of its own puts it in the screen's corner).
+    QPoint FShownPos;
+    int FPlacementRepairs = 0;      // how many more times it may be put back
+    QDeadlineTimer FPlacementWatch; // and until when
     bool FApplyingRule = false;
     bool FEnteredByMouse = false;
     QPointer<QWidget> FPendingFocus;
