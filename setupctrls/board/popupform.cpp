@@ -39,8 +39,9 @@ constexpr QSize MINIMUM_OUTER_SIZE(194, 122);
 // Without a panel, the window's top stands this far above the board's top plus the
 // board's height.
 constexpr int GAP_BELOW_BOARD = 38;
-// After the first showing: how long, and how many times at most, the window is put
-// back where it was placed (a window manager that insists wins).
+// After the first showing, once the window is framed: how long, and how many times at
+// most, the window is put back where it was placed (a window manager that insists
+// wins).
 constexpr int PLACEMENT_WATCH_MS = 1000;
 constexpr int PLACEMENT_REPAIRS = 3;
 
@@ -186,7 +187,8 @@ void TPopupForm::ShowFirstTime()
     KeepOnScreen();
     FShownPos = pos();
     FPlacementRepairs = PLACEMENT_REPAIRS;
-    FPlacementWatch = QDeadlineTimer(PLACEMENT_WATCH_MS);
+    // The moment runs from when the window manager has framed the window.
+    FPlacementWatch = QDeadlineTimer(QDeadlineTimer::Forever);
     TRadioPanel *panel = FPanel;
     if (!panel) {
         FocusWhenActive(DoneButton);
@@ -330,6 +332,7 @@ void TPopupForm::ApplySizeRule()
 
 void TPopupForm::FrameMayHaveChanged()
 {
+    StartPlacementWatch();
     if (FApplyingRule || !isVisible() || !FBaseSize.isValid())
         return;
     const QSize frame = FrameExtra();
@@ -391,11 +394,18 @@ void TPopupForm::RunHandlers(TNotifyEvent own, TNotifyEvent panels)
         panels(this);
 }
 
+void TPopupForm::StartPlacementWatch()
+{
+    if (FPlacementRepairs > 0 && FPlacementWatch.isForever() && !FrameExtra().isNull())
+        FPlacementWatch.setRemainingTime(PLACEMENT_WATCH_MS);
+}
+
 void TPopupForm::KeepPlacement()
 {
     // Only once the frame is known does pos() say where the window manager put it.
-    if (FPlacementRepairs <= 0 || FPlacementWatch.hasExpired() || FApplyingRule || !isVisible() ||
-        FrameExtra().isNull() || pos() == FShownPos)
+    StartPlacementWatch();
+    if (FPlacementRepairs <= 0 || FPlacementWatch.isForever() || FPlacementWatch.hasExpired() ||
+        FApplyingRule || !isVisible() || pos() == FShownPos)
         return;
     --FPlacementRepairs;
     move(FShownPos);

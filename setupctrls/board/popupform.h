@@ -123,6 +123,7 @@ private:
     // A move during the first moment after the first showing that the program did not
     // make puts the window back.
     void KeepPlacement();
+    void StartPlacementWatch();
     // The size rule of a window for `panel` (or for none); returns the memo's height.
     int SetSizeRuleFor(const TRadioPanel *panel);
     // Moves the window where it stands for `panel` (or none) whose place on the main
