@@ -27,9 +27,3 @@ void TCardSettings::SetRelayMode(CardFacts::TRelayMode mode)
     FRelayMode = mode;
     emit Changed();
 }
-
-bool TCardSettings::operator==(const TCardSettings &other) const
-{
-    return FBaseAddress == other.FBaseAddress && FIrqLevel == other.FIrqLevel &&
-           FRelayMode == other.FRelayMode;
-}

@@ -28,8 +28,6 @@ public:
     std::optional<CardFacts::TRelayMode> RelayMode() const { return FRelayMode; }
     void SetRelayMode(CardFacts::TRelayMode mode);
 
-    bool operator==(const TCardSettings &other) const;
-
 signals:
     // Emitted after a setter has changed a value or entered a group.
     void Changed();

@@ -58,7 +58,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel *panel)
             auto *other = static_cast<TBoardHighlight *>(child);
             if (other->FRadioPanel != panel)
                 continue;
-            if (other->FTitle == FTitle && other->FHighlightType == FHighlightType)
+            if (IsLinkedWith(other))
                 continue;
             if (designing) {
                 QMessageBox box(QMessageBox::Critical, QString(),

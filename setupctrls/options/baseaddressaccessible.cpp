@@ -10,10 +10,11 @@ namespace {
 
 // Child `index` of the switch stands for address bit LowestSwitchBit + index; the
 // slot that shows that bit, counted from the left of the upright picture. Slot and
-// child index map onto each other the same way in both directions.
+// child index map onto each other the same way in both directions, as the switch
+// counts them.
 int SlotOfChild(int index, int numSwitches, bool leftToRight)
 {
-    return leftToRight ? numSwitches - 1 - index : index;
+    return SwitchBit(index, numSwitches, leftToRight) - LowestSwitchBit(numSwitches);
 }
 
 // One switch of the address switch, as a check box checked when ON. On a clickable
